@@ -1,0 +1,144 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DocumentHost.h"
+#include "NeedlePoint.h"
+#include "Stitch.h"
+#include "StxHeader.h"
+
+using StitchList = std::vector<std::unique_ptr<CStitch>>;
+
+// The one open stitch pattern: its points, its settings record, the undo
+// history and the copy buffer, plus the state a document framework would keep
+// for it (title, path, modified flag). It reaches the window only through
+// DocumentHost.
+class CTrindelDoc {
+public:
+    CTrindelDoc();
+    ~CTrindelDoc();
+    CTrindelDoc(const CTrindelDoc&) = delete;
+    CTrindelDoc& operator=(const CTrindelDoc&) = delete;
+
+    void SetHost(DocumentHost* host);
+    DocumentHost& Host() const { return *m_pHost; }
+
+    // --- Framework document state --------------------------------------
+    const std::string& GetTitle() const { return m_strTitle; }
+    void SetTitle(const std::string& title);
+    const std::string& GetPathName() const { return m_strPathName; }
+    // Sets the path and the title (the file name); optionally adds it to the recent files.
+    void SetPathName(const std::string& path, bool addToRecentFiles = true);
+    // The title a new pattern gets ("FabDoc", from the document template).
+    void SetDefaultTitle(const std::string& title) { m_strDefaultTitle = title; }
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true);
+
+    // Code page of the comment bytes: 1252 with the English interface, 932 with the Japanese one.
+    void SetCodePage(int codePage) { m_nCodePage = codePage; }
+    int GetCodePage() const { return m_nCodePage; }
+
+    // --- Life cycle (TrindelDoc.cpp) ---------------------------------------
+    bool OnNewDocument();
+    bool OnOpenDocument(const std::string& path);
+    bool OnSaveDocument(const std::string& path);
+    void DeleteContents();
+    bool SaveModified();
+    void ResetHeader();
+    static bool IsStxPath(const std::string& path);
+
+    // Commands of the document and the framework's file commands.
+    bool OnFileNew();      // ID_FILE_NEW: SaveModified, then a new pattern with the default title
+    void OnFileOpen();     // ID_FILE_OPEN
+    void OnFileSave();     // ID_FILE_SAVE
+    void OnFileSaveAs();   // ID_FILE_SAVE_AS
+    bool DoFileSave();     // the framework's Save: Save As when there is no path yet
+    bool DoSave(const std::string& path, bool replacePath);  // empty path asks for one
+
+    std::string GetComment() const;
+    void SetComment(const std::string& text);
+
+    // --- STX files (TrindelDocStx.cpp) ---------------------------------------
+    bool ReadStx(std::istream& file);
+    size_t WriteStx(std::ostream& file);
+    std::vector<uint8_t> BuildStxImage();
+    int CountStxRecords() const;
+    int EncodeStxRecords(uint8_t* buffer);
+    void PadMarkerEnds();
+
+    // --- Checks (TrindelDocChecks.cpp) -----------------------------------------
+    uint32_t AnalyzeMarkers() const;
+    bool HasPointsAfterEnd() const;
+    int CheckBeforeSave();   // IDYES or IDNO
+    bool CheckBeforeSend();
+
+    // --- Point list editing (TrindelDocEdit.cpp) -------------------------------
+    CStitch* AddPoint();
+    CStitch* InsertPointAfter(int index, int feedShift);
+    void DeletePoint(int index);
+    bool LimitFeeds();
+    void MirrorVertical(int first, int last);
+    bool MirrorHorizontalSelection();     // negates m_nX of every selected point; FALSE without selection
+    void MovePoint(int index, int x, int y);  // a point put elsewhere by the mouse
+    bool SetMarker(int marker);
+    bool AddLockStitches();
+    void SetAllTensions(int tension);
+    bool CopySelection();
+    bool CutSelection();                  // CopySelection, then the deletions; FALSE without selection
+    int PasteAfterSelection();
+    bool HighlightSelection();
+    void ClearHighlights();
+    bool HasHighlight() const;
+    int GetSelectionKey();
+    int HitTestPoint(int limit, int length, int width);
+    bool GetNeighbourFeeds(int number, int& prevLength, int& nextLength) const;
+    int RefillPointList();
+    int RefillPointListUpTo(int index);
+
+    // --- Undo and redo (TrindelDocUndo.cpp) -------------------------------------
+    void PushUndoState();
+    void DiscardRedo();
+    void RecordUndoStep() { DiscardRedo(); PushUndoState(); }
+    void Undo();
+    void Redo();
+    bool CanUndo() const;
+    bool CanRedo() const;
+    int GetUndoPos() const { return m_nUndoPos; }
+    int GetHistoryCount() const { return static_cast<int>(m_history.size()); }
+
+    // --- Points -------------------------------------------------------------
+    int GetCount() const { return static_cast<int>(m_stitches.size()); }
+    CStitch* GetAt(int index) const;   // nullptr when index is not a point
+    const StitchList& Stitches() const { return m_stitches; }
+    int GetCopyCount() const { return m_nCopyCount; }
+    const stNeedlePoint* GetCopyBuffer() const { return m_pCopyBuffer.get(); }
+
+    // Settings that other parts of the window read and change directly.
+    StxHeader m_header{};
+    int m_nSpacing = 0;           // feed after the last point, -30..30 length steps
+    int m_arcOffset[23] = {};     // needle-arc correction of the STX encoding
+    int m_bHitIsFirst = 0;        // set by HitTestPoint
+    int m_bPreviewDirty = 0;      // the preview must redraw from a clean background
+
+private:
+    void RestoreSnapshot(int k);
+
+    DocumentHost* m_pHost;
+    StitchList m_stitches;
+    std::deque<std::vector<stNeedlePoint>> m_history;   // oldest first
+    int m_nUndoPos = -1;
+    int m_nRestoredCount = 0;
+    std::unique_ptr<stNeedlePoint[]> m_pCopyBuffer;
+    int m_nCopyCount = 0;
+
+    std::string m_strTitle;
+    std::string m_strDefaultTitle = "FabDoc";
+    std::string m_strPathName;
+    bool m_bModified = false;
+    int m_nCodePage = 1252;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+class QSettings;
+
+// The per-user settings (profile sections and "Language") and the machine's
+// "Language", on QSettings. The application uses the platform's native store
+// under velkor/Fabrino; tests point both scopes at files in a folder of their own.
+class SettingsStore {
+public:
+    SettingsStore(std::unique_ptr<QSettings> user, std::unique_ptr<QSettings> machine);
+    ~SettingsStore();
+    SettingsStore(SettingsStore&&) noexcept;
+    SettingsStore& operator=(SettingsStore&&) noexcept;
+
+    static SettingsStore ForApplication();
+    static SettingsStore ForFolder(const QString& folder);
+
+    int GetProfileInt(const QString& section, const QString& entry, int defaultValue) const;
+    void WriteProfileInt(const QString& section, const QString& entry, int value);
+    QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) const;
+    void WriteProfileString(const QString& section, const QString& entry, const QString& value);
+
+    // The scopes themselves, for the values outside the profile sections.
+    QSettings& User() const { return *m_user; }
+    QSettings& Machine() const { return *m_machine; }
+
+    // Writes pending changes to storage.
+    void Sync();
+
+private:
+    std::unique_ptr<QSettings> m_user;
+    std::unique_ptr<QSettings> m_machine;
+};
