@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+struct StringTableEntry;
+
+enum class ResourceType { Ribbon, Dialog, Icon, Cursor, Bitmap };
+
+// The module from which every user-interface resource is taken: the editor's
+// own (Qt resources under ":/fabrino" plus the English string table), or a
+// loaded language library (Qt resources it registers under its own root, with
+// its string table as "strings.tsv" there). Lookups go by type and id, the same
+// for both.
+class ResourceModule {
+public:
+    // The editor's own resources.
+    static ResourceModule Editor();
+    // A language library's resources under root (e.g. ":/fabrino_ja"); strings
+    // missing there fall back to English.
+    static ResourceModule Library(const QString& root);
+
+    const QString& Root() const { return m_root; }
+
+    // The text of string id; a missing id gives "#<id>" (and a debug log), never an empty text.
+    QString LoadString(int id) const;
+    // The text before the line break of a command's string (the status-bar prompt)
+    // and the text after it (the tooltip title; empty when there is none).
+    QString Prompt(int id) const;
+    QString TooltipTitle(int id) const;
+    bool HasString(int id) const;
+
+    // Resource file of the given type and id: <root>/<type>/<id>.<extension>,
+    // or of a name (icons): <root>/icons/<name>.svg. Empty data when missing.
+    QByteArray LoadResource(ResourceType type, int id) const;
+    QString ResourcePath(ResourceType type, int id) const;
+    QString IconPath(const QString& name) const;
+
+private:
+    explicit ResourceModule(QString root);
+
+    QString m_root;
+};
