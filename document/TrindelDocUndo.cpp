@@ -38,3 +38,70 @@ void CTrindelDoc::DiscardRedo()
         m_history.pop_back();
     m_nUndoPos = -1;
 }
+
+void CTrindelDoc::RestoreSnapshot(int k)
+{
+    const std::vector<stNeedlePoint>& snapshot = m_history[static_cast<size_t>(k)];
+    const int count = snapshot[0].x;
+    m_stitches.clear();
+    m_stitches.reserve(static_cast<size_t>(count));
+    for (int i = 1; i <= count; ++i) {
+        const stNeedlePoint& record = snapshot[static_cast<size_t>(i)];
+        auto point = std::make_unique<CStitch>();
+        point->m_nX = record.x;
+        point->m_nY = record.y;
+        point->m_nTension = record.tension;
+        point->m_nAttribute = record.attribute;   // sign-extended from 16 bits
+        m_stitches.push_back(std::move(point));
+    }
+    SetModifiedFlag(true);
+    m_nRestoredCount = count;
+    m_bPreviewDirty = 1;
+}
+
+// Before the oldest snapshot lies the state it was recorded from. For a
+// pattern started from nothing (or whose restored state had one point) that
+// is the empty pattern; after a load it is the load itself, which is not
+// undone.
+void CTrindelDoc::Undo()
+{
+    if (m_nUndoPos == 0)
+        return;
+    if (m_nUndoPos == -1)
+        m_nUndoPos = GetHistoryCount();
+    --m_nUndoPos;
+    const int k = m_nUndoPos - 1;
+    if (k >= 0 && k < GetHistoryCount())
+        RestoreSnapshot(k);
+    else if (k == -1 && m_nRestoredCount == 1 && !m_stitches.empty())
+        DeletePoint(GetCount() - 1);
+}
+
+void CTrindelDoc::Redo()
+{
+    if (m_nUndoPos == -1 || m_nUndoPos >= GetHistoryCount())
+        return;
+    ++m_nUndoPos;
+    RestoreSnapshot(m_nUndoPos - 1);
+}
+
+// A freshly loaded file (one snapshot, unmodified) offers nothing to undo.
+// Otherwise the oldest reachable state depends on the point count: a
+// one-point pattern can still go back to the empty pattern.
+bool CTrindelDoc::CanUndo() const
+{
+    const int n = GetHistoryCount();
+    if (n < 1)
+        return false;
+    if (!IsModified() && n == 1)
+        return false;
+    if (m_nUndoPos == -1)
+        return true;
+    return GetCount() == 1 ? m_nUndoPos >= 1 : m_nUndoPos > 1;
+}
+
+bool CTrindelDoc::CanRedo() const
+{
+    const int n = GetHistoryCount();
+    return m_nUndoPos >= 0 && n > 0 && n > m_nUndoPos;
+}
