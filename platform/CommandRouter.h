@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <array>
+#include <map>
+
+#include "CommandTarget.h"
+#include "ResourceModule.h"
+
+class QAction;
+class QMenu;
+class QWidget;
+
+// The links of the routing chain, in the order a command visits them.
+enum class CommandLink { View, Document, Frame, Application };
+
+// One QAction per command id, and the routing of commands and their updates
+// through the chain view -> document -> frame -> application. The ribbon, the
+// menus, the accelerators and tests all trigger the same actions, so a command
+// reaches the same handler whichever way it was given.
+//
+//   router.SetTarget(CommandLink::View, view);        // a null link is skipped
+//   menu->addAction(router.Action(ids::ID_FILE_OPEN));
+//   router.WatchMenu(menu);                           // state refreshed before it shows
+//   router.Execute(ids::ID_EDIT_UNDO);                // what triggering the action does
+//
+// After every command, before a watched menu shows and on a short idle timer,
+// UpdateCommands() asks the chain for every action's state and applies it:
+// the first target with an update handler decides; without one the command is
+// enabled exactly when some target handles it. An action becomes checkable the
+// first time its update reports it checked (ribbon check buttons may also set
+// it checkable from the start).
+class CommandRouter : public QObject {
+    Q_OBJECT
+public:
+    explicit CommandRouter(ResourceModule resources, QObject* parent = nullptr);
+    ~CommandRouter() override;
+
+    void SetTarget(CommandLink link, CommandTarget* target);
+    CommandTarget* Target(CommandLink link) const;
+
+    // The action of a command, created on first use with the command's texts:
+    // text = tooltip title (or the prompt when there is none), status tip = the
+    // prompt, tooltip = the title. Owned by the router.
+    QAction* Action(int id);
+    bool HasAction(int id) const;
+
+    // Routes a command to the first target that handles it, then updates every
+    // action. Returns false when no target handles it or it is disabled.
+    bool Execute(int id);
+    CommandState QueryState(int id) const;
+    void UpdateCommands();
+
+    // Updates the actions each time menu is about to show.
+    void WatchMenu(QMenu* menu);
+    // Ctrl+Z and Ctrl+Y, the program's only accelerators, on the actions of
+    // ID_EDIT_UNDO and ID_EDIT_REDO, active anywhere in window.
+    void InstallAccelerators(QWidget* window);
+    // The idle update; intervalMs 0 stops it.
+    void SetIdleInterval(int intervalMs);
+
+    // New texts for every action, after the active resource module changed.
+    void SetResources(ResourceModule resources);
+    const ResourceModule& Resources() const { return m_resources; }
+
+signals:
+    // After a command ran (before the update pass).
+    void CommandExecuted(int id);
+
+private:
+    void ApplyTexts(QAction* action, int id) const;
+    void ApplyState(QAction* action, const CommandState& state) const;
+
+    ResourceModule m_resources;
+    std::array<CommandTarget*, 4> m_chain{};
+    std::map<int, QAction*> m_actions;
+    QTimer m_idleTimer;
+};

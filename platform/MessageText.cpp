@@ -1,0 +1,42 @@
+#include "MessageText.h"
+
+#include <QStringList>
+
+namespace {
+
+constexpr int kApplicationTitle = 57344;
+
+}  // namespace
+
+PromptMessage ComposeMessage(const ResourceModule& resources, const MessageRequest& request)
+{
+    PromptMessage message;
+    QString text = resources.LoadString(request.textId);
+    const QString argument = QString::fromStdString(request.argument);
+    const int placeholder = text.indexOf(QStringLiteral("%s"));
+    if (placeholder >= 0)
+        text.replace(placeholder, 2, argument);
+    else
+        text += argument;
+    if (request.extraTextId != 0)
+        text += resources.LoadString(request.extraTextId);
+    message.text = text;
+    message.caption = resources.LoadString(request.captionId != 0 ? request.captionId : kApplicationTitle);
+    message.icon = request.icon;
+    message.buttons = request.buttons;
+    return message;
+}
+
+QString QtFileFilter(const QString& tableFilter)
+{
+    const QStringList parts = tableFilter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        if (parts[i].isEmpty())
+            break;
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters.join(QStringLiteral(";;"));
+}
