@@ -39,20 +39,22 @@ void CTrindelDoc::DiscardRedo()
     m_nUndoPos = -1;
 }
 
+// The list is rebuilt to the snapshot's length; the point objects already
+// there are reused, which keeps an undo free of a thousand small allocations.
 void CTrindelDoc::RestoreSnapshot(int k)
 {
     const std::vector<stNeedlePoint>& snapshot = m_history[static_cast<size_t>(k)];
     const int count = snapshot[0].x;
-    m_stitches.clear();
-    m_stitches.reserve(static_cast<size_t>(count));
-    for (int i = 1; i <= count; ++i) {
-        const stNeedlePoint& record = snapshot[static_cast<size_t>(i)];
-        auto point = std::make_unique<CStitch>();
+    m_stitches.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        const stNeedlePoint& record = snapshot[static_cast<size_t>(i) + 1];
+        auto& point = m_stitches[static_cast<size_t>(i)];
+        if (!point)
+            point = std::make_unique<CStitch>();
         point->m_nX = record.x;
         point->m_nY = record.y;
         point->m_nTension = record.tension;
         point->m_nAttribute = record.attribute;   // sign-extended from 16 bits
-        m_stitches.push_back(std::move(point));
     }
     SetModifiedFlag(true);
     m_nRestoredCount = count;
