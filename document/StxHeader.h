@@ -39,5 +39,9 @@ static_assert(offsetof(StxHeader, byStitchType) == 62);
 static_assert(offsetof(StxHeader, dwReserved5) == 64);
 
 constexpr int kStxHeaderSize = 68;
-constexpr int kStxMaxFileSize = 4116;   // 68 + 4 * 512
+constexpr int kStxMaxFileSize = 4116;   // the largest file the reader takes
 constexpr int kStxMaxRecords = 503;
+
+// The 68 header bytes of a file, little-endian field by field.
+void StxHeaderFromBytes(const uint8_t* bytes, StxHeader& header);
+void StxHeaderToBytes(const StxHeader& header, uint8_t* bytes);

@@ -127,6 +127,8 @@ public:
 
 private:
     void RestoreSnapshot(int k);
+    void ReadStxRecords(const uint8_t* bytes, size_t length);
+    bool RefuseStx(int textId);
 
     DocumentHost* m_pHost;
     StitchList m_stitches;
