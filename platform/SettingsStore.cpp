@@ -1,7 +1,10 @@
 #include "SettingsStore.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
+#include <cstdint>
+#include <optional>
 
 #include "SettingsNames.h"
 
@@ -19,8 +22,14 @@ SettingsStore SettingsStore::ForApplication()
     return SettingsStore(
         std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::UserScope, settings::kRegistryKey,
                                     settings::kApplication),
+        // The installer writes the machine's value in the 32-bit view of the registry.
+#ifdef Q_OS_WIN
+        std::make_unique<QSettings>(QSettings::Registry32Format, QSettings::SystemScope, settings::kRegistryKey,
+                                    settings::kApplication));
+#else
         std::make_unique<QSettings>(QSettings::NativeFormat, QSettings::SystemScope, settings::kRegistryKey,
                                     settings::kApplication));
+#endif
 }
 
 SettingsStore SettingsStore::ForFolder(const QString& folder)
@@ -63,6 +72,70 @@ QString SettingsStore::GetProfileString(const QString& section, const QString& e
 void SettingsStore::WriteProfileString(const QString& section, const QString& entry, const QString& value)
 {
     m_user->setValue(Key(section, entry), value);
+}
+
+namespace {
+
+constexpr int kEnglish = 1033;
+
+// Whether the store keeps the kind of each value (the Windows registry) or
+// only text (INI files, where a number and its digits read back the same).
+bool KeepsValueKinds(const QSettings& store)
+{
+#ifdef Q_OS_WIN
+    return store.format() == QSettings::NativeFormat || store.format() == QSettings::Registry32Format ||
+           store.format() == QSettings::Registry64Format;
+#else
+    Q_UNUSED(store);
+    return false;
+#endif
+}
+
+// The value as a 32-bit number (a DWORD, read as the int it holds), or nothing
+// when it is missing, text, or does not fit in 32 bits.
+std::optional<int> Number32(const QSettings& store, const QString& key)
+{
+    const QVariant value = store.value(key);
+    if (!value.isValid())
+        return std::nullopt;
+    qlonglong number = 0;
+    const int type = value.typeId();
+    if (type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong ||
+        type == QMetaType::ULongLong) {
+        number = value.toLongLong();
+    } else if (type == QMetaType::QString && !KeepsValueKinds(store)) {
+        static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,10}$"));
+        const QString text = value.toString();
+        if (!digits.match(text).hasMatch())
+            return std::nullopt;
+        number = text.toLongLong();
+    } else {
+        return std::nullopt;
+    }
+    if (number < INT32_MIN || number > static_cast<qlonglong>(UINT32_MAX))
+        return std::nullopt;
+    return static_cast<int>(static_cast<uint32_t>(number));
+}
+
+}  // namespace
+
+bool SettingsStore::EnsureLanguageValue()
+{
+    // A user who has run the editor before has a key; the key holds values once created.
+    const bool existed = !m_user->allKeys().isEmpty();
+    if (m_user->status() == QSettings::AccessError)
+        return false;
+    if (existed)
+        return true;
+    const int language = Number32(*m_machine, QLatin1String(settings::kLanguage)).value_or(kEnglish);
+    m_user->setValue(QLatin1String(settings::kLanguage), language);
+    m_user->sync();
+    return m_user->status() == QSettings::NoError;
+}
+
+int SettingsStore::ReadLanguage() const
+{
+    return Number32(*m_user, QLatin1String(settings::kLanguage)).value_or(kEnglish);
 }
 
 void SettingsStore::Sync()

@@ -24,6 +24,14 @@ public:
     QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) const;
     void WriteProfileString(const QString& section, const QString& entry, const QString& value);
 
+    // Prepares the user's "Language" value, first thing at start-up: on the
+    // user's first run (nothing stored for the user yet) it copies the
+    // machine's value when that is a 32-bit number, else stores 1033. False
+    // when the user's store can be neither read nor written.
+    bool EnsureLanguageValue();
+    // The user's "Language" when it is a 32-bit number, else 1033.
+    int ReadLanguage() const;
+
     // The scopes themselves, for the values outside the profile sections.
     QSettings& User() const { return *m_user; }
     QSettings& Machine() const { return *m_machine; }

@@ -1,0 +1,121 @@
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <gtest/gtest.h>
+#include <optional>
+
+#include "platform/SettingsNames.h"
+#include "platform/SettingsStore.h"
+
+namespace {
+
+class LanguageTest : public ::testing::Test {
+protected:
+    void WriteIni(const char* file, const char* key, const QVariant& value)
+    {
+        QSettings ini(QDir(folder.path()).filePath(file), QSettings::IniFormat);
+        ini.setValue(key, value);
+    }
+    QVariant ReadUser(const char* key)
+    {
+        return QSettings(QDir(folder.path()).filePath("user.ini"), QSettings::IniFormat).value(key);
+    }
+
+    QTemporaryDir folder;
+};
+
+TEST_F(LanguageTest, FirstRunCopiesTheMachineValueWhenItIsANumber)
+{
+    struct Case {
+        const char* name;
+        std::optional<QVariant> machine;
+        int expected;
+    };
+    const Case cases[] = {
+        {"no machine value", std::nullopt, 1033},
+        {"Japanese installation", QVariant(1041), 1041},
+        {"another language", QVariant(1042), 1042},
+        {"machine value stored as text", QVariant(QStringLiteral("Japanese")), 1033},
+        {"machine value too large for 32 bits", QVariant(QStringLiteral("99999999999")), 1033},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        folder.swap(dir);
+        if (c.machine)
+            WriteIni("machine.ini", settings::kLanguage, *c.machine);
+        SettingsStore store = SettingsStore::ForFolder(folder.path());
+        EXPECT_TRUE(store.EnsureLanguageValue()) << c.name;
+        EXPECT_EQ(store.ReadLanguage(), c.expected) << c.name;
+        EXPECT_EQ(ReadUser(settings::kLanguage).toInt(), c.expected) << c.name << ": stored for the next start";
+    }
+}
+
+TEST_F(LanguageTest, LaterRunsKeepTheUsersValue)
+{
+    WriteIni("machine.ini", settings::kLanguage, 1041);
+    WriteIni("user.ini", settings::kLanguage, 1033);
+    SettingsStore store = SettingsStore::ForFolder(folder.path());
+    EXPECT_TRUE(store.EnsureLanguageValue());
+    EXPECT_EQ(store.ReadLanguage(), 1033);
+}
+
+TEST_F(LanguageTest, UserWithoutLanguageValueIsNoFirstRun)
+{
+    // The key exists (the editor stored a zoom), the language was never written:
+    // the machine's value is not copied, and the missing value means English.
+    WriteIni("machine.ini", settings::kLanguage, 1041);
+    WriteIni("user.ini", "Settings/LatestZoom", 26);
+    SettingsStore store = SettingsStore::ForFolder(folder.path());
+    EXPECT_TRUE(store.EnsureLanguageValue());
+    EXPECT_EQ(store.ReadLanguage(), 1033);
+    EXPECT_FALSE(ReadUser(settings::kLanguage).isValid());
+}
+
+TEST_F(LanguageTest, LanguageThatIsNoNumberMeansEnglish)
+{
+    const QVariant values[] = {QStringLiteral("Japanese"), QStringLiteral("1041 Japanese"), QStringLiteral(""),
+                               QStringLiteral("0x411"), QStringLiteral("4294967296")};
+    for (const QVariant& value : values) {
+        QTemporaryDir dir;
+        folder.swap(dir);
+        WriteIni("user.ini", settings::kLanguage, value);
+        SettingsStore store = SettingsStore::ForFolder(folder.path());
+        EXPECT_TRUE(store.EnsureLanguageValue());
+        EXPECT_EQ(store.ReadLanguage(), 1033) << value.toString().toStdString();
+    }
+    // An INI file keeps no kinds: the digits of a number are that number.
+    WriteIni("user.ini", settings::kLanguage, 1041);
+    EXPECT_EQ(SettingsStore::ForFolder(folder.path()).ReadLanguage(), 1041);
+}
+
+TEST_F(LanguageTest, UnwritableUserStoreIsReported)
+{
+    // A folder where the user's file should be: it can be neither read nor written.
+    ASSERT_TRUE(QDir(folder.path()).mkdir("user.ini"));
+    SettingsStore store = SettingsStore::ForFolder(folder.path());
+    EXPECT_FALSE(store.EnsureLanguageValue());
+    EXPECT_EQ(store.ReadLanguage(), 1033);
+}
+
+TEST(SettingsStoreTest, ProfileValuesFallBackToTheirDefaults)
+{
+    QTemporaryDir folder;
+    {
+        QSettings ini(QDir(folder.path()).filePath("user.ini"), QSettings::IniFormat);
+        ini.setValue("Settings/LatestZoom", 26);
+        ini.setValue("Settings/CustomZoom", "large");
+    }
+    SettingsStore store = SettingsStore::ForFolder(folder.path());
+    EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, settings::kLatestZoom, 10), 26);
+    EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 10), 10);
+    EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, settings::kPreviewZoom, 40), 40);
+    store.WriteProfileString(settings::kSectionDesignPath, settings::kStxDesign, "/home/u/Patterns/");
+    store.Sync();
+    EXPECT_EQ(SettingsStore::ForFolder(folder.path())
+                  .GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, ""),
+              "/home/u/Patterns/");
+}
+
+}  // namespace
