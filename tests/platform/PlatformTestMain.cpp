@@ -1,8 +1,42 @@
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
+
+#include "platform/SingleInstanceGuard.h"
+
+namespace {
+
+// `test_platform --instance-probe <folder>`: one start of a program guarded
+// like the editor, for the tests that need two real processes. Prints
+// "first" or "other", then (when first) "activated" for every hand-over,
+// and runs until it is killed or 60 seconds have passed.
+int RunInstanceProbe(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    SingleInstanceGuard guard(QStringLiteral("FabrinoS"), QString::fromLocal8Bit(argv[2]));
+    const SingleInstanceGuard::Outcome outcome = guard.Acquire();
+    if (outcome != SingleInstanceGuard::Outcome::First) {
+        std::puts(outcome == SingleInstanceGuard::Outcome::OtherRunning ? "other" : "failed");
+        return 0;
+    }
+    QObject::connect(&guard, &SingleInstanceGuard::ActivationRequested, [] {
+        std::puts("activated");
+        std::fflush(stdout);
+    });
+    std::puts("first");
+    std::fflush(stdout);
+    QTimer::singleShot(60000, &application, &QCoreApplication::quit);
+    return application.exec();
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--instance-probe") == 0)
+        return RunInstanceProbe(argc, argv);
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,109 @@
+#include "SingleInstanceGuard.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+
+namespace {
+
+constexpr char kActivate[] = "activate\n";
+constexpr char kAcknowledge[] = "ok\n";
+constexpr int kConnectMs = 500;
+constexpr int kAnswerMs = 2000;
+constexpr int kRetryMs = 50;
+
+}  // namespace
+
+SingleInstanceGuard::SingleInstanceGuard(const QString& name, const QString& folder, QObject* parent)
+    : QObject(parent),
+      m_strLockPath(QDir(folder).absoluteFilePath(name + QStringLiteral(".lock"))),
+      m_strSocketPath(QDir(folder).absoluteFilePath(name + QStringLiteral(".socket"))),
+      m_lock(m_strLockPath)
+{
+    // The lock is held for the whole run: only a dead holder makes it stale, never its age.
+    m_lock.setStaleLockTime(0);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::OnNewConnection);
+}
+
+SingleInstanceGuard::~SingleInstanceGuard()
+{
+    Release();
+}
+
+QString SingleInstanceGuard::DefaultFolder()
+{
+    // Qt checks that the runtime folder belongs to the user and is private
+    // (mode 0700), and makes a private one when the desktop gives none.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    QDir().mkpath(folder);
+    return folder;
+}
+
+SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(int waitMs)
+{
+    const QDeadlineTimer deadline(waitMs);
+    for (;;) {
+        if (m_lock.tryLock(0)) {
+            // Holding the lock: a socket file left here belongs to a dead editor.
+            QLocalServer::removeServer(m_strSocketPath);
+            m_server.listen(m_strSocketPath);
+            return Outcome::First;
+        }
+        if (m_lock.error() != QLockFile::LockFailedError)
+            return Outcome::Failed;
+        if (AskRunningToActivate())
+            return Outcome::OtherRunning;
+        // The holder lives but does not answer (still starting, or hung):
+        // ending is better than a second editor.
+        if (deadline.hasExpired())
+            return Outcome::OtherRunning;
+        QThread::msleep(kRetryMs);
+    }
+}
+
+void SingleInstanceGuard::Release()
+{
+    if (!m_lock.isLocked())
+        return;
+    m_server.close();
+    QLocalServer::removeServer(m_strSocketPath);
+    m_lock.unlock();
+}
+
+bool SingleInstanceGuard::AskRunningToActivate()
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_strSocketPath);
+    if (!socket.waitForConnected(kConnectMs))
+        return false;
+    socket.write(kActivate);
+    socket.waitForBytesWritten(kAnswerMs);
+    // The answer only tells that the request arrived; the request counts either way.
+    socket.waitForReadyRead(kAnswerMs);
+    socket.disconnectFromServer();
+    return true;
+}
+
+void SingleInstanceGuard::OnNewConnection()
+{
+    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+            if (!socket->canReadLine()) {
+                if (socket->bytesAvailable() > static_cast<qint64>(sizeof kActivate))
+                    socket->disconnectFromServer();
+                return;
+            }
+            if (socket->readLine() == kActivate) {
+                socket->write(kAcknowledge);
+                socket->flush();
+                emit ActivationRequested();
+            }
+            socket->disconnectFromServer();
+        });
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+
+// One running editor per user desktop. The first start takes a lock file in
+// the user's runtime folder (stale when its process has died, so a crash or a
+// kill never blocks the next start) and then listens on a local socket with an
+// absolute name in the same folder, open to this user only. A later start finds
+// the lock taken, connects, asks the running editor to come to the front and
+// ends. The socket file of a crashed editor is removed only by the start that
+// holds the lock, so two starts at once never make two editors.
+//
+//   SingleInstanceGuard guard("FabrinoS", SingleInstanceGuard::DefaultFolder());
+//   if (guard.Acquire() != SingleInstanceGuard::Outcome::First) return;  // the other one is in front now
+//   connect(&guard, &SingleInstanceGuard::ActivationRequested, ...);
+class SingleInstanceGuard : public QObject {
+    Q_OBJECT
+public:
+    enum class Outcome {
+        First,          // this is the editor; the lock is held until the guard goes
+        OtherRunning,   // another editor runs and was asked to come to the front
+        Failed,         // the lock could not be taken for another reason
+    };
+
+    SingleInstanceGuard(const QString& name, const QString& folder, QObject* parent = nullptr);
+    ~SingleInstanceGuard() override;
+
+    // The user's runtime folder (user-only access), created when missing.
+    static QString DefaultFolder();
+
+    // Takes the lock or hands over to the running editor. While the lock's
+    // holder is alive but not yet listening (it is starting up), keeps trying
+    // for up to waitMs.
+    Outcome Acquire(int waitMs = 5000);
+    void Release();
+
+    QString LockPath() const { return m_strLockPath; }
+    QString SocketPath() const { return m_strSocketPath; }
+
+signals:
+    // A later start asked this editor to restore, raise and activate itself.
+    void ActivationRequested();
+
+private:
+    bool AskRunningToActivate();
+    void OnNewConnection();
+
+    QString m_strLockPath;
+    QString m_strSocketPath;
+    QLockFile m_lock;
+    QLocalServer m_server;
+};
