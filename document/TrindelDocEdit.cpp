@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "MarkerFacts.h"
+
 namespace {
 
 constexpr int kMaxFeed = 30;
@@ -180,6 +182,51 @@ bool CTrindelDoc::SetMarker(int marker)
             Host().SetRowAttribute(i, point.m_nAttribute);
         }
     }
+    m_bPreviewDirty = 1;
+    return true;
+}
+
+// The start lock replaces the first point by a short forward-back-forward
+// run ending on the Start point; the end lock closes the pattern with a Loop
+// point (unless it has one last), the End point and two locking stitches
+// after it, which the save check requires.
+bool CTrindelDoc::AddLockStitches()
+{
+    const uint32_t found = AnalyzeMarkers();
+
+    if (!(found & facts::kFirstStart)) {
+        if (m_stitches.empty())
+            return false;
+        const CStitch first = *m_stitches.front();
+        const int x0 = first.m_nX, y0 = first.m_nY, t0 = first.m_nTension;
+        m_stitches.erase(m_stitches.begin());
+        StitchList lead;
+        lead.push_back(NewStitch(x0, 0, t0));
+        lead.push_back(NewStitch(x0, 6, t0));
+        lead.push_back(NewStitch(x0, 3, t0));
+        lead.push_back(NewStitch(x0, y0, t0, kStartMarker));
+        m_stitches.insert(m_stitches.begin(), std::make_move_iterator(lead.begin()),
+                          std::make_move_iterator(lead.end()));
+        SetModifiedFlag(true);
+        m_bPreviewDirty = 1;
+    }
+
+    if (found & facts::kLastEnd)
+        return true;
+    if (m_stitches.empty())
+        return false;
+    const CStitch last = *m_stitches.back();
+    const int x = last.m_nX, y = last.m_nY, t = last.m_nTension;
+    const bool loopIsLast = (found & facts::kLastLoop) != 0;
+    if (!loopIsLast || last.Marker() != kLoopMarker)
+        m_stitches.pop_back();
+    if (!loopIsLast)
+        m_stitches.push_back(NewStitch(x, y, t, kLoopMarker));
+    m_stitches.push_back(NewStitch(x, y, t));
+    m_stitches.push_back(NewStitch(x, y + 6, t, kEndMarker));
+    m_stitches.push_back(NewStitch(x, y + 3, t));
+    m_stitches.push_back(NewStitch(x, y, t));
+    SetModifiedFlag(true);
     m_bPreviewDirty = 1;
     return true;
 }

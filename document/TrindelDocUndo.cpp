@@ -64,19 +64,21 @@ void CTrindelDoc::RestoreSnapshot(int k)
 // Before the oldest snapshot lies the state it was recorded from. For a
 // pattern started from nothing (or whose restored state had one point) that
 // is the empty pattern; after a load it is the load itself, which is not
-// undone.
+// undone. An undo that shows nothing new keeps the position: moving it would
+// make the next edit drop the snapshot of the pattern still on screen.
 void CTrindelDoc::Undo()
 {
     if (m_nUndoPos == 0)
         return;
-    if (m_nUndoPos == -1)
-        m_nUndoPos = GetHistoryCount();
-    --m_nUndoPos;
-    const int k = m_nUndoPos - 1;
-    if (k >= 0 && k < GetHistoryCount())
+    const int position = (m_nUndoPos == -1 ? GetHistoryCount() : m_nUndoPos) - 1;
+    const int k = position - 1;
+    if (k >= 0 && k < GetHistoryCount()) {
+        m_nUndoPos = position;
         RestoreSnapshot(k);
-    else if (k == -1 && m_nRestoredCount == 1 && !m_stitches.empty())
+    } else if (k == -1 && m_nRestoredCount == 1 && !m_stitches.empty()) {
+        m_nUndoPos = position;
         DeletePoint(GetCount() - 1);
+    }
 }
 
 void CTrindelDoc::Redo()

@@ -259,6 +259,62 @@ TEST_F(SetMarkerTest, SelectedRowBeyondTheListOnlyClearsTheMarker)
     EXPECT_EQ(doc.GetAt(1)->m_nAttribute, 0);
 }
 
+TEST(AddLockStitches, LocksAnUnmarkedPatternAtBothEnds)
+{
+    CTrindelDoc doc;
+    AppendPoints(doc, {{0, 0, 20}, {2, 10, 21}, {0, 20, 22}});
+    doc.SetModifiedFlag(false);
+    ASSERT_TRUE(doc.AddLockStitches());
+    const int S = kStartMarker, L = kLoopMarker, E = kEndMarker;
+    const std::vector<PointSpec> expected = {
+        {0, 0, 20},  {0, 6, 20},  {0, 3, 20},     {0, 0, 20, S}, {2, 10, 21},
+        {0, 20, 22, L}, {0, 20, 22}, {0, 26, 22, E}, {0, 23, 22},   {0, 20, 22}};
+    EXPECT_EQ(PointsOf(doc), expected);
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_TRUE(doc.HasPointsAfterEnd());
+}
+
+TEST(AddLockStitches, EachEndByItsMarkers)
+{
+    const int S = kStartMarker, L = kLoopMarker, E = kEndMarker;
+    struct Case {
+        const char* what;
+        std::vector<PointSpec> before;
+        std::vector<PointSpec> after;
+    };
+    const Case cases[] = {
+        {"Start first and End last: nothing changes",
+         {{0, 0, 26, S}, {1, 10}, {2, 20, 26, E}},
+         {{0, 0, 26, S}, {1, 10}, {2, 20, 26, E}}},
+        {"Start first, no end: only the end lock",
+         {{0, 0, 26, S}, {3, 10, 30}},
+         {{0, 0, 26, S}, {3, 10, 30, L}, {3, 10, 30}, {3, 16, 30, E}, {3, 13, 30}, {3, 10, 30}}},
+        {"a last Loop point stays and gets the End after it",
+         {{0, 0, 26, S}, {3, 10, 30, L}},
+         {{0, 0, 26, S}, {3, 10, 30, L}, {3, 10, 30}, {3, 16, 30, E}, {3, 13, 30}, {3, 10, 30}}},
+        {"points after the last Loop point: the last one is replaced",
+         {{0, 0, 26, S}, {3, 10, 30, L}, {4, 15, 31}},
+         {{0, 0, 26, S}, {3, 10, 30, L}, {4, 15, 31}, {4, 21, 31, E}, {4, 18, 31}, {4, 15, 31}}},
+        {"End last, no Start: only the start lock, from the first point's width",
+         {{5, 0, 40}, {1, 10}, {2, 20, 26, E}},
+         {{5, 0, 40}, {5, 6, 40}, {5, 3, 40}, {5, 0, 40, S}, {1, 10}, {2, 20, 26, E}}},
+    };
+    for (const Case& c : cases) {
+        CTrindelDoc doc;
+        AppendPoints(doc, c.before);
+        EXPECT_TRUE(doc.AddLockStitches()) << c.what;
+        EXPECT_EQ(PointsOf(doc), c.after) << c.what;
+    }
+}
+
+TEST(AddLockStitches, EmptyPatternIsRefused)
+{
+    CTrindelDoc doc;
+    EXPECT_FALSE(doc.AddLockStitches());
+    EXPECT_EQ(doc.GetCount(), 0);
+    EXPECT_FALSE(doc.IsModified());
+}
+
 TEST(SetAllTensions, EveryPointTakesTheTension)
 {
     CTrindelDoc doc;
@@ -636,6 +692,7 @@ TEST(ModifiedFlag, SetByTheOperationsThatChangeThePointsThemselves)
         {"MovePoint", [](CTrindelDoc& d, ScriptedHost&) { d.MovePoint(1, 3, 3); }, true},
         {"PasteAfterSelection", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); d.CopySelection(); d.SetModifiedFlag(false); d.PasteAfterSelection(); }, true},
         {"CutSelection", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); d.CutSelection(); }, true},
+        {"AddLockStitches", [](CTrindelDoc& d, ScriptedHost&) { d.AddLockStitches(); }, true},
         {"SetMarker", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); d.SetMarker(kEndMarker); }, false},
         {"LimitFeeds", [](CTrindelDoc& d, ScriptedHost&) { d.GetAt(2)->m_nY = 90; d.LimitFeeds(); }, false},
         {"SetAllTensions", [](CTrindelDoc& d, ScriptedHost&) { d.SetAllTensions(5); }, false},

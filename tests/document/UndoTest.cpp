@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "PatternBuilder.h"
 #include "ScriptedHost.h"
 #include "document/TrindelDoc.h"
@@ -20,6 +22,18 @@ struct UndoFixture : ::testing::Test {
     {
         AppendPoints(doc, {{x, y}});
         doc.RecordUndoStep();
+    }
+    // Opening a file as the framework does: a new pattern, the read, then
+    // the modified flag cleared.
+    void Load(const std::vector<PointSpec>& points)
+    {
+        CTrindelDoc source;
+        AppendPoints(source, points);
+        std::stringstream file;
+        source.WriteStx(file);
+        doc.OnNewDocument();
+        ASSERT_TRUE(doc.ReadStx(file));
+        doc.SetModifiedFlag(false);
     }
     int UndoAll()
     {
@@ -70,6 +84,45 @@ TEST_F(UndoHistory, NewPatternUndoesBackToNothingAndRedoes)
     EXPECT_FALSE(doc.CanRedo());
     doc.Redo();
     EXPECT_EQ(doc.GetCount(), 3) << "redo at the newest state does nothing";
+}
+
+TEST_F(UndoHistory, LoadedFileIsTheFirstStateAndCannotBeUndone)
+{
+    Load({{0, 0}, {1, 10}, {2, 20}});
+    EXPECT_EQ(doc.GetHistoryCount(), 1);
+    EXPECT_FALSE(doc.CanUndo());
+}
+
+// A settings change after loading marks the document modified, which enables
+// Undo on the one loaded state. That undo has nothing to show; it must not
+// lose the loaded state, or the next edit could never be undone.
+TEST_F(UndoHistory, UndoWithNothingBeforeTheLoadKeepsTheLoadedState)
+{
+    Load({{0, 0}, {1, 10}, {2, 20}});
+    doc.SetModifiedFlag(true);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(LengthsOf(doc), (std::vector<int>{0, 10, 20}));
+    EXPECT_EQ(doc.GetUndoPos(), -1);
+
+    AddRecorded(3, 25);
+    EXPECT_EQ(doc.GetHistoryCount(), 2);
+    doc.Undo();
+    EXPECT_EQ(LengthsOf(doc), (std::vector<int>{0, 10, 20}));
+}
+
+TEST_F(UndoHistory, OnePointFileCountsAsAStartFromNothing)
+{
+    Load({{4, 0}});
+    AddRecorded(5, 10);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(PointsOf(doc), (std::vector<PointSpec>{{4, 0}}));
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(doc.GetCount(), 0);
+    doc.Redo();
+    EXPECT_EQ(PointsOf(doc), (std::vector<PointSpec>{{4, 0}}));
 }
 
 TEST_F(UndoHistory, HundredFiftyEditsGoHundredStepsBack)
