@@ -24,6 +24,7 @@ int ArcOffset(int i)
 
 CTrindelDoc::CTrindelDoc() : m_pHost(&NullHost())
 {
+    m_strTitle = m_strDefaultTitle;
     for (int i = 0; i < 23; ++i)
         m_arcOffset[i] = ArcOffset(i);
     ResetHeader();
@@ -87,6 +88,9 @@ void CTrindelDoc::DeleteContents()
 bool CTrindelDoc::OnNewDocument()
 {
     DeleteContents();
+    // A new pattern has no file yet; loading sets the name after reading.
+    m_strPathName.clear();
+    SetTitle(m_strDefaultTitle);
     SetModifiedFlag(false);
     Host().ClearRows();
     Host().ResetAnimation();

@@ -1,0 +1,201 @@
+#include "TrindelDoc.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "AtomicFile.h"
+#include "StringIds.h"
+#include "platform/SettingsNames.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Where the last path component begins: after the last '/' or '\'.
+size_t NameStart(const std::string& path)
+{
+    const size_t separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? 0 : separator + 1;
+}
+
+// The extension of the last component, from its last '.' on; empty when it has none.
+std::string Extension(const std::string& path)
+{
+    const size_t dot = path.rfind('.');
+    return dot == std::string::npos || dot < NameStart(path) ? std::string() : path.substr(dot);
+}
+
+std::string WithStxExtension(const std::string& path)
+{
+    return Extension(path).empty() ? path + ".stx" : path;
+}
+
+MessageRequest FileMessage(int textId, const std::string& path)
+{
+    MessageRequest request;
+    request.textId = textId;
+    request.argument = path;
+    request.captionId = ids::IDS_CAPTION_CONFIRM;
+    request.icon = MessageIcon::Error;
+    request.buttons = MessageButtons::Ok;
+    return request;
+}
+
+}  // namespace
+
+bool CTrindelDoc::IsStxPath(const std::string& path)
+{
+    std::string extension = Extension(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".stx";
+}
+
+void CTrindelDoc::SetPathName(const std::string& path, bool addToRecentFiles)
+{
+    std::error_code error;
+    const fs::path absolute = fs::absolute(path, error);
+    m_strPathName = error ? path : absolute.lexically_normal().string();
+    SetTitle(m_strPathName.substr(NameStart(m_strPathName)));
+    if (addToRecentFiles)
+        Host().AddToRecentFileList(m_strPathName);
+}
+
+// The framework's open: a file that cannot be opened leaves the pattern as it
+// was; an empty file is not read; a file the reader refuses still gives the
+// document its name, unmodified.
+bool CTrindelDoc::OnOpenDocument(const std::string& path)
+{
+    if (!IsStxPath(path))
+        return false;
+    std::error_code error;
+    std::ifstream file;
+    if (fs::is_regular_file(path, error))
+        file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        Host().ShowMessage(FileMessage(ids::IDS_OPEN_FAILED, path));
+        return false;
+    }
+
+    DeleteContents();
+    if (file.peek() != std::ifstream::traits_type::eof()) {
+        OnNewDocument();
+        ReadStx(file);
+    } else {
+        // Nothing is read, but the panes must not keep showing the old points.
+        m_nUndoPos = -1;
+        m_bPreviewDirty = 1;
+        Host().ClearRows();
+        Host().ResetAnimation();
+    }
+    SetModifiedFlag(false);
+    SetPathName(path);
+    return true;
+}
+
+bool CTrindelDoc::OnSaveDocument(const std::string& path)
+{
+    std::ostringstream image;
+    WriteStx(image);
+    const std::string bytes = image.str();
+    if (!WriteFileAtomically(path, bytes.data(), bytes.size())) {
+        Host().ShowMessage(FileMessage(ids::IDS_SAVE_FAILED, path));
+        return false;
+    }
+    SetModifiedFlag(false);
+    return true;
+}
+
+bool CTrindelDoc::DoSave(const std::string& path, bool replacePath)
+{
+    std::string name = path;
+    if (name.empty()) {
+        const auto chosen = Host().AskSavePath(m_strPathName.empty() ? WithStxExtension(m_strTitle) : m_strPathName);
+        if (!chosen || chosen->empty())
+            return false;
+        name = WithStxExtension(*chosen);
+    }
+    if (!OnSaveDocument(name))
+        return false;
+    if (replacePath)
+        SetPathName(name);
+    return true;
+}
+
+// A pattern without a file, or whose file may not be written, is saved under a new name.
+bool CTrindelDoc::DoFileSave()
+{
+    if (m_strPathName.empty() || IsReadOnlyFile(m_strPathName))
+        return DoSave(std::string(), true);
+    return DoSave(m_strPathName, true);
+}
+
+bool CTrindelDoc::SaveModified()
+{
+    if (!IsModified())
+        return true;
+    // An empty pattern is never offered for saving.
+    if (m_stitches.empty()) {
+        SetModifiedFlag(false);
+        return true;
+    }
+    MessageRequest question;
+    question.textId = ids::IDS_SAVE_CHANGES;
+    question.argument = m_strTitle;
+    question.captionId = ids::IDS_CAPTION_CONFIRM;
+    question.icon = MessageIcon::Question;
+    question.buttons = MessageButtons::YesNoCancel;
+    switch (Host().ShowMessage(question)) {
+    case IDYES:
+        if (CheckBeforeSave() != IDNO) {
+            DoFileSave();
+            Host().UpdateAllViews();
+        }
+        // A refused or failed save keeps the old pattern open.
+        return !IsModified();
+    case IDNO:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CTrindelDoc::OnFileNew()
+{
+    if (!SaveModified() || !OnNewDocument())
+        return false;
+    Host().InitialUpdateView();
+    return true;
+}
+
+void CTrindelDoc::OnFileOpen()
+{
+    if (!SaveModified())
+        return;
+    const std::string folder = Host().GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, "");
+    const auto path = Host().AskOpenPath(folder);
+    if (!path)
+        return;
+    OnOpenDocument(*path);
+    Host().WriteProfileString(settings::kSectionDesignPath, settings::kStxDesign, path->substr(0, NameStart(*path)));
+    Host().InitialUpdateView();
+}
+
+void CTrindelDoc::OnFileSave()
+{
+    if (CheckBeforeSave() == IDNO)
+        return;
+    DoFileSave();
+    Host().UpdateAllViews();
+}
+
+void CTrindelDoc::OnFileSaveAs()
+{
+    if (CheckBeforeSave() == IDNO)
+        return;
+    DoSave(std::string(), true);
+    Host().UpdateAllViews();
+}
