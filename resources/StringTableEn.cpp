@@ -11,6 +11,7 @@ namespace {
 const StringTableEntry kEntries[] = {
     {100, "OLE initialization failed.  Make sure that the OLE libraries are the correct version."},
     {128, "Fabrino\nFBN\nFabDoc\nCreated Stitch (*.stx)\n.stx\nFabrino.Document\nFabrino.Document"},
+    {143, "Show the next stitch of the sewing.\nNext Stitch"},
     {155, "Stitch Point List"},
     {156, "Preview"},
 

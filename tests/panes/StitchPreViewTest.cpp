@@ -1,0 +1,468 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+
+#include "document/TrindelDoc.h"
+#include "panes/StitchPreView.h"
+#include "platform/ResourceModule.h"
+#include "platform/SettingsNames.h"
+#include "platform/SettingsStore.h"
+#include "resources/CommandIds.h"
+
+// Readable colours in failure messages.
+void PrintTo(const QColor& color, std::ostream* os)
+{
+    *os << "rgb(" << color.red() << ", " << color.green() << ", " << color.blue() << ")";
+}
+
+void PrintTo(const QString& text, std::ostream* os)
+{
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QColor kThread(220, 64, 223);
+const QColor kFabric(220, 240, 220);
+
+class PreviewPaneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        m_store = std::make_unique<SettingsStore>(SettingsStore::ForFolder(m_dir.path()));
+        m_doc.m_header.wAutoWidth = 900;   // no narrowing: whole pixels are easy to predict
+        StoreZoom(120);                    // 2 pixels per length step, 2.45 per width step
+    }
+    void TearDown() override { m_pane.reset(); }
+
+    void StoreZoom(int thousandths)
+    {
+        m_store->WriteProfileInt(settings::kSectionSettings, settings::kPreviewZoom, thousandths);
+    }
+    int StoredZoom() const { return m_store->GetProfileInt(settings::kSectionSettings, settings::kPreviewZoom, -1); }
+
+    CStitchPreView& MakePane(QSize size = QSize(400, 200), bool withDocument = true)
+    {
+        m_pane = std::make_unique<CStitchPreView>(ResourceModule::Editor(), *m_store);
+        if (withDocument)
+            m_pane->SetDocumentSource([this] { return &m_doc; });
+        m_pane->setFloating(true);
+        m_pane->resize(size);
+        m_pane->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(m_pane.get()));
+        PaintNow();
+        return *m_pane;
+    }
+
+    void Add(int x, int y, int marker = kNoMarker)
+    {
+        CStitch* point = m_doc.AddPoint();
+        point->m_nX = x;
+        point->m_nY = y;
+        point->m_nAttribute = marker;
+    }
+
+    // Lead-in 10, repeat 20 (Start at 10, Loop at 30), tail 10: at zoom 0.12 a
+    // 400 x 200 pane fits 6 passes, and the sequence has 4 + 4 * 3 + 4 = 20 points
+    // with the Start points at lengths 30, 50, 70, 90 and 110.
+    void AddZigzag()
+    {
+        Add(0, 0);
+        Add(10, 10, kStartMarker);
+        Add(-10, 20);
+        Add(10, 30, kLoopMarker);
+        Add(0, 40);
+    }
+
+    void PaintNow() { m_pane->widget()->repaint(); }
+    void Tick()
+    {
+        m_pane->OnTimer();
+        PaintNow();
+    }
+    // Runs the step timer until the pass is complete; returns the number of steps.
+    int PlayToEndOfPass()
+    {
+        int ticks = 0;
+        while (m_pane->TimerId() == 100 && ticks < 10000) {
+            Tick();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    QColor PixelAt(int x, int y) const { return QColor(m_pane->Drawing().pixel(x, y)); }
+    // Some pixel within one pixel of (x, y) has the colour: rasterised lines may sit half a pixel off.
+    bool NearPixel(int x, int y, const QColor& color) const
+    {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (m_pane->Drawing().valid(x + dx, y + dy) && PixelAt(x + dx, y + dy) == color)
+                    return true;
+        return false;
+    }
+    int CountPixels(const QColor& color) const
+    {
+        int count = 0;
+        const QImage& image = m_pane->Drawing();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += QColor(image.pixel(x, y)) == color;
+        return count;
+    }
+    // The thread runs along the straight line between two pane points.
+    void ExpectThreadAlong(QPoint from, QPoint to) const
+    {
+        for (double t : {0.25, 0.5, 0.75}) {
+            const int x = qRound(from.x() + (to.x() - from.x()) * t);
+            const int y = qRound(from.y() + (to.y() - from.y()) * t);
+            EXPECT_TRUE(NearPixel(x, y, kThread)) << "no thread near (" << x << ", " << y << ") on the segment from ("
+                                                  << from.x() << ", " << from.y() << ") to (" << to.x() << ", "
+                                                  << to.y() << ")";
+        }
+    }
+
+    QTemporaryDir m_dir;
+    std::unique_ptr<SettingsStore> m_store;
+    CTrindelDoc m_doc;
+    std::unique_ptr<CStitchPreView> m_pane;
+};
+
+}  // namespace
+
+TEST_F(PreviewPaneTest, CaptionGetsTheZoomAfterZoomOrPlay)
+{
+    StoreZoom(40);
+    CStitchPreView& pane = MakePane();
+    const QString caption = ResourceModule::Editor().LoadString(156);
+    EXPECT_EQ(pane.windowTitle(), caption);
+    pane.ZoomIn();
+    EXPECT_EQ(pane.windowTitle(), caption + "   (  X 1.1 )");
+    pane.ZoomOut();
+    EXPECT_EQ(pane.windowTitle(), caption + "   (  X 1.0 )");
+    StoreZoom(60);
+    MakePane();
+    m_pane->Play();
+    EXPECT_EQ(m_pane->windowTitle(), caption + "   (  X 1.5 )");
+}
+
+TEST_F(PreviewPaneTest, ZoomIsReadFromTheSettingsAndStoredLimitedOnClose)
+{
+    const struct {
+        int stored;          // -1: nothing stored
+        int zoomIns;
+        double zoom;         // after the zoom-ins
+        bool canZoomIn;
+        bool canZoomOut;
+        int storedOnClose;
+    } cases[] = {
+        {-1, 0, 0.04, true, false, 40},
+        {40, 5, 0.06, true, true, 60},
+        {40, 8, 0.12, false, true, 120},
+        {500, 0, 0.5, false, true, 120},
+        {10, 0, 0.01, true, false, 40},
+    };
+    for (const auto& c : cases) {
+        m_store->User().clear();
+        if (c.stored >= 0)
+            StoreZoom(c.stored);
+        CStitchPreView& pane = MakePane();
+        for (int i = 0; i < c.zoomIns; ++i)
+            pane.ZoomIn();
+        EXPECT_NEAR(pane.Zoom(), c.zoom, 1e-9) << "stored " << c.stored;
+        EXPECT_EQ(pane.CanZoomIn(), c.canZoomIn) << "stored " << c.stored;
+        EXPECT_EQ(pane.CanZoomOut(), c.canZoomOut) << "stored " << c.stored;
+        m_pane.reset();
+        EXPECT_EQ(StoredZoom(), c.storedOnClose) << "stored " << c.stored;
+    }
+}
+
+TEST_F(PreviewPaneTest, SpeedSetsTheStepTimerOnlyWhilePlaying)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    EXPECT_EQ(pane.TimerId(), 0);
+    EXPECT_EQ(pane.Interval(), 120);
+    pane.SetSpeed(0);
+    EXPECT_EQ(pane.TimerId(), 0) << "a speed change must not start a stopped animation";
+    EXPECT_EQ(pane.Interval(), 600);
+    pane.Play();
+    EXPECT_TRUE(pane.IsPlaying());
+    EXPECT_EQ(pane.TimerId(), 100);
+    EXPECT_EQ(pane.TimerPeriod(), 600);
+    pane.SetSpeed(100);
+    EXPECT_EQ(pane.TimerId(), 100);
+    EXPECT_EQ(pane.TimerPeriod(), 30);
+    pane.StopAnimation();
+    EXPECT_FALSE(pane.IsPlaying());
+    EXPECT_EQ(pane.TimerId(), 0);
+    EXPECT_EQ(pane.TimerPeriod(), 0);
+}
+
+TEST_F(PreviewPaneTest, PlayingShowsOnePointPerTickThenHoldsThePassForThreeSeconds)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    pane.Play();
+    EXPECT_EQ(pane.Step(), 0);
+    Tick();
+    EXPECT_EQ(pane.Step(), 1);
+    EXPECT_EQ(CountPixels(kThread), 0) << "one point draws no thread yet";
+    Tick();
+    EXPECT_GT(CountPixels(kThread), 0);
+    EXPECT_EQ(PlayToEndOfPass() + 2, 20) << "the pass ends with the 20th point";
+    EXPECT_EQ(pane.Step(), 20);
+    EXPECT_EQ(pane.TimerId(), 101);
+    EXPECT_EQ(pane.TimerPeriod(), 3000);
+    EXPECT_TRUE(pane.IsPlaying());
+    const int threadPixels = CountPixels(kThread);
+
+    // The pause is over: stepping again from the first point on a clean background.
+    Tick();
+    EXPECT_EQ(pane.TimerId(), 100);
+    EXPECT_EQ(pane.TimerPeriod(), 120);
+    EXPECT_EQ(pane.Step(), 1);
+    EXPECT_EQ(CountPixels(kThread), 0) << "the finished pass stayed on the screen after the pause";
+    EXPECT_EQ(PlayToEndOfPass() + 1, 20);
+    EXPECT_EQ(CountPixels(kThread), threadPixels);
+}
+
+TEST_F(PreviewPaneTest, StepOnceWhilePlayingStopsTheTimerButTheEndOfPassStillPauses)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    pane.Play();
+    Tick();
+    Tick();
+    pane.StepOnce();
+    PaintNow();
+    EXPECT_EQ(pane.Step(), 3);
+    EXPECT_EQ(pane.TimerId(), 0);
+    EXPECT_TRUE(pane.IsPlaying());
+    while (pane.Step() < 20) {
+        EXPECT_EQ(pane.TimerId(), 0);
+        pane.StepOnce();
+        PaintNow();
+    }
+    EXPECT_EQ(pane.TimerId(), 101) << "the animation must run again by itself after the pause";
+    Tick();
+    EXPECT_EQ(pane.TimerId(), 100);
+    EXPECT_EQ(pane.Step(), 1);
+}
+
+TEST_F(PreviewPaneTest, StepOnceWhenStoppedEndsThePassWithoutAPause)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    for (int i = 0; i < 25; ++i) {
+        pane.StepOnce();
+        PaintNow();
+    }
+    EXPECT_EQ(pane.Step(), 25);
+    EXPECT_EQ(pane.TimerId(), 0);
+    EXPECT_FALSE(pane.IsPlaying());
+}
+
+TEST_F(PreviewPaneTest, PlayAfterStopContinuesFromThePointShown)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    pane.Play();
+    for (int i = 0; i < 7; ++i)
+        Tick();
+    pane.StopAnimation();
+    const QImage stopped = pane.Drawing().copy();
+    PaintNow();
+    EXPECT_TRUE(pane.Drawing() == stopped) << "stopping must leave the drawing on the screen";
+    pane.Play();
+    EXPECT_EQ(pane.Step(), 7);
+    Tick();
+    EXPECT_EQ(pane.Step(), 8);
+}
+
+TEST_F(PreviewPaneTest, ResetAnimationClearsTheDrawing)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    pane.Play();
+    for (int i = 0; i < 7; ++i)
+        Tick();
+    pane.ResetAnimation();
+    PaintNow();
+    EXPECT_EQ(pane.Step(), 0);
+    EXPECT_FALSE(pane.IsPlaying());
+    EXPECT_EQ(pane.TimerId(), 0);
+    EXPECT_EQ(CountPixels(kThread), 0);
+    EXPECT_EQ(PixelAt(200, 150), kFabric);
+}
+
+TEST_F(PreviewPaneTest, WithoutPointsOrDocumentTheTimerKeepsCounting)
+{
+    for (bool withDocument : {true, false}) {
+        CStitchPreView& pane = MakePane(QSize(400, 200), withDocument);
+        pane.StepOnce();
+        EXPECT_EQ(pane.Step(), 0) << "StepOnce needs a point to show";
+        pane.Play();
+        for (int i = 0; i < 3; ++i)
+            Tick();
+        EXPECT_EQ(pane.Step(), 3);
+        EXPECT_EQ(pane.TimerId(), 100);
+        EXPECT_EQ(CountPixels(kThread), 0);
+    }
+    EXPECT_EQ(PixelAt(200, 150), QColor(Qt::white)) << "without a document nothing is painted";
+}
+
+TEST_F(PreviewPaneTest, DirtyFlagIsClearedOnPaintAndSetOnResize)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    m_doc.m_bPreviewDirty = 1;
+    PaintNow();
+    EXPECT_EQ(m_doc.m_bPreviewDirty, 0);
+    pane.resize(300, 240);
+    QTRY_COMPARE(pane.widget()->width(), 300);
+    // The resize asked for a repaint; until it comes the flag stays set.
+    EXPECT_EQ(m_doc.m_bPreviewDirty, 1);
+    PaintNow();
+    EXPECT_EQ(m_doc.m_bPreviewDirty, 0);
+}
+
+TEST_F(PreviewPaneTest, PaintRectIsTheOuterRectangleGrownByOnePixel)
+{
+    CStitchPreView& pane = MakePane(QSize(400, 200));
+    const QRect rect = pane.PaintRect();
+    EXPECT_EQ(rect.size(), QSize(402, 202));
+    EXPECT_EQ(rect.topLeft(), pane.widget()->mapFrom(&pane, QPoint(-1, -1)));
+}
+
+TEST_F(PreviewPaneTest, LandscapePassFollowsThePatternWithTheGuideBehindIt)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane(QSize(400, 200));
+    const int y0 = pane.PaintRect().height() / 2;
+    pane.Play();
+    PlayToEndOfPass();
+    ASSERT_EQ(pane.Step(), 20);
+
+    // From 80 pixels in, to the right: x = 80 + 2 * length, y = y0 - 2.45 * width.
+    const auto at = [&](int length, int width) { return QPoint(80 + 2 * length, y0 - int(width * 2.4545454545)); };
+    ExpectThreadAlong(at(0, 0), at(10, 10));
+    ExpectThreadAlong(at(10, 10), at(20, -10));
+    ExpectThreadAlong(at(20, -10), at(30, 10));
+    ExpectThreadAlong(at(30, 10), at(40, -10));   // pass 2 starts on the Loop of pass 1
+    ExpectThreadAlong(at(120, -10), at(130, 10));
+    ExpectThreadAlong(at(130, 10), at(140, 0));   // the tail of the last pass
+    EXPECT_FALSE(NearPixel(at(143, 0).x(), y0, kThread)) << "thread drawn past the end of the pass";
+    EXPECT_EQ(PixelAt(at(5, 0).x(), y0 + 40), kFabric);
+
+    // The guide on a light fabric is black: the bar across the swing 66 pixels before
+    // the first point, the centre mark, and the side bar along the negative width edge.
+    const QColor black(Qt::black);
+    for (int y = y0 - 52; y <= y0 + 52; y += 8)
+        EXPECT_EQ(PixelAt(14, y), black) << "guide bar at y " << y;
+    EXPECT_EQ(PixelAt(11, y0), black);
+    EXPECT_EQ(PixelAt(21, y0), black);
+    for (int x = 16; x <= 72; x += 8)
+        EXPECT_EQ(PixelAt(x, y0 + 54), black) << "side bar at x " << x;
+    EXPECT_EQ(PixelAt(16, y0 - 54), kFabric) << "the side bar is on the negative width side only";
+    EXPECT_EQ(PixelAt(14, y0 + 60), kFabric);
+}
+
+TEST_F(PreviewPaneTest, PortraitPassRunsDownFromTheTopCentre)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane(QSize(200, 400));
+    const int x0 = pane.PaintRect().width() / 2;
+    for (int i = 0; i < 20; ++i)
+        pane.StepOnce();
+    PaintNow();
+    const auto at = [&](int length, int width) { return QPoint(x0 + int(width * 2.4545454545), 95 + 2 * length); };
+    ExpectThreadAlong(at(0, 0), at(10, 10));
+    ExpectThreadAlong(at(10, 10), at(20, -10));
+    ExpectThreadAlong(at(130, 10), at(140, 0));
+    // The guide: the bar across the swing 66 pixels above the first point, the side bar on its left.
+    const QColor black(Qt::black);
+    for (int dx = -50; dx <= 50; dx += 10)
+        EXPECT_EQ(PixelAt(x0 + dx, 95 - 66), black) << "guide bar at dx " << dx;
+    EXPECT_EQ(PixelAt(x0, 95 - 70 + 1), black);
+    EXPECT_EQ(PixelAt(x0 - 54, 95 - 30), black);
+    EXPECT_EQ(PixelAt(x0 + 54, 95 - 30), kFabric);
+}
+
+TEST_F(PreviewPaneTest, DarkFabricGetsALightGuide)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane(QSize(400, 200));
+    pane.SetBackgroundColor(QColor(20, 20, 20));
+    pane.StepOnce();
+    PaintNow();
+    EXPECT_EQ(PixelAt(14, pane.PaintRect().height() / 2 + 20), QColor(200, 200, 200));
+}
+
+// The growing thread that the step timer paints over the earlier drawing must
+// look exactly like the whole pass drawn at once on a clean background.
+TEST_F(PreviewPaneTest, StepPaintsAddUpToTheWholeDrawing)
+{
+    StoreZoom(40);
+    for (int i = 0; i < 60; ++i)
+        Add((i * 7) % 45 - 22, i / 2 + (i % 3), i == 5 ? kStartMarker : i == 40 ? kLoopMarker : kNoMarker);
+    for (const QColor& fabric : {kFabric, QColor(Qt::white)}) {
+        CStitchPreView& pane = MakePane(QSize(520, 160));
+        pane.SetBackgroundColor(fabric);
+        pane.SetThreadColor(QColor(30, 30, 160));
+        PaintNow();
+        pane.Play();
+        const int steps = PlayToEndOfPass();
+        ASSERT_GT(steps, 100);
+        const QImage stepped = pane.Drawing().copy();
+
+        pane.ResetAnimation();
+        PaintNow();
+        for (int i = 0; i < steps; ++i)
+            pane.StepOnce();
+        PaintNow();
+        int differ = 0;
+        for (int y = 0; y < stepped.height(); ++y)
+            for (int x = 0; x < stepped.width(); ++x)
+                if (stepped.pixel(x, y) != pane.Drawing().pixel(x, y) && differ++ < 5)
+                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
+        EXPECT_EQ(differ, 0) << "fabric " << fabric.name().toStdString();
+    }
+}
+
+TEST_F(PreviewPaneTest, ToolbarButtonStepsOnce)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    QToolBar* toolbar = pane.ToolBar();
+    ASSERT_EQ(toolbar->actions().size(), 1);
+    QAction* step = toolbar->actions().front();
+    EXPECT_EQ(step->data().toInt(), ids::ID_PREVW_STEP);
+    EXPECT_FALSE(step->icon().isNull());
+    EXPECT_TRUE(step->isEnabled());
+    EXPECT_EQ(step->toolTip(), QStringLiteral("Next Stitch"));
+    EXPECT_EQ(toolbar->geometry().topLeft(), QPoint(0, 0));
+    EXPECT_EQ(toolbar->width(), pane.widget()->width());
+    QWidget* button = toolbar->widgetForAction(step);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(pane.Step(), 2);
+}
+
+TEST_F(PreviewPaneTest, TheRealStepTimerAdvancesTheAnimation)
+{
+    AddZigzag();
+    CStitchPreView& pane = MakePane();
+    pane.SetSpeed(100);
+    pane.Play();
+    QTRY_VERIFY_WITH_TIMEOUT(pane.Step() >= 3, 5000);
+    EXPECT_TRUE(pane.IsPlaying());
+}
