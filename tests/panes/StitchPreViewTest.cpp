@@ -8,6 +8,7 @@
 #include <QToolButton>
 #include <memory>
 
+#include "QtPrinters.h"
 #include "document/TrindelDoc.h"
 #include "panes/StitchPreView.h"
 #include "platform/ResourceModule.h"
@@ -19,11 +20,6 @@
 void PrintTo(const QColor& color, std::ostream* os)
 {
     *os << "rgb(" << color.red() << ", " << color.green() << ", " << color.blue() << ")";
-}
-
-void PrintTo(const QString& text, std::ostream* os)
-{
-    *os << '"' << text.toStdString() << '"';
 }
 
 namespace {
