@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+#include "document/DocumentHost.h"
+
+// The window of fabrino-stx: message boxes become lines of text on a stream,
+// in English, and every question is answered with the default (No).
+class CConsoleHost : public DocumentHost {
+public:
+    explicit CConsoleHost(std::FILE* out) : m_pOut(out) {}
+
+    int ShowMessage(const MessageRequest& request) override;
+
+    // The text the message box would show, line breaks included.
+    static std::string MessageText(const MessageRequest& request);
+
+private:
+    std::FILE* m_pOut;
+};

@@ -1,0 +1,199 @@
+// fabrino-stx: the pattern core on the command line, for scripting and batch work.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ConsoleHost.h"
+#include "StxText.h"
+#include "document/AtomicFile.h"
+#include "document/TrindelDoc.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kExitPassed = 0;
+constexpr int kExitRefused = 1;
+constexpr int kExitError = 2;
+
+const char kUsage[] =
+    "Usage: fabrino-stx COMMAND ...\n"
+    "\n"
+    "Commands:\n"
+    "  dump FILE.stx            print the pattern's settings and points as text\n"
+    "  build TEXT OUT.stx       write the pattern that TEXT describes to OUT.stx\n"
+    "                           (TEXT '-' reads standard input; nothing is written on an error)\n"
+    "  check [--save] FILE.stx  run the checks before sending the pattern, or with --save\n"
+    "                           those before saving it (every question answered No), and\n"
+    "                           print the message each check shows\n"
+    "  --help                   show this help\n"
+    "\n"
+    "Text of dump and build: the lines comment=, needle_position=, presser_foot=,\n"
+    "thread_tension=, auto_width=, max_width=, min_width=, auto_length=, max_length=,\n"
+    "min_length=, max_speed=, stitch_type=, spacing=, then points=N and one line per\n"
+    "point: \"number x y tension attribute\". For build, missing settings take the values\n"
+    "of a new pattern, points= may be left out, and blank lines and lines starting with\n"
+    "'#' are ignored. In the comment \\\\, \\n, \\r, \\t and \\xHH stand for a backslash\n"
+    "and control characters.\n"
+    "\n"
+    "Exit status: 0 done (the check passed), 1 the check refused the pattern or would\n"
+    "ask a question, 2 the input could not be read or is malformed.\n";
+
+void Complain(const std::string& message)
+{
+    std::fprintf(stderr, "fabrino-stx: %s\n", message.c_str());
+}
+
+bool OpenRegularFile(const std::string& path, std::ifstream& file)
+{
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        Complain(path + ": no such file");
+        return false;
+    }
+    if (fs::is_regular_file(path, error))
+        file.open(path, std::ios::binary);
+    if (!file.is_open()) {
+        Complain(path + ": cannot be read");
+        return false;
+    }
+    return true;
+}
+
+// The reader's own messages (a refused file) go to standard error.
+bool LoadStx(const std::string& path, CTrindelDoc& doc)
+{
+    std::ifstream file;
+    if (!OpenRegularFile(path, file))
+        return false;
+    CConsoleHost errors(stderr);
+    doc.SetHost(&errors);
+    const bool read = doc.ReadStx(file);
+    doc.SetHost(nullptr);
+    return read;
+}
+
+int Dump(const std::string& path)
+{
+    CTrindelDoc doc;
+    if (!LoadStx(path, doc))
+        return kExitError;
+    std::fputs(DumpPattern(doc).c_str(), stdout);
+    return kExitPassed;
+}
+
+int Check(const std::string& path, bool beforeSave)
+{
+    CTrindelDoc doc;
+    if (!LoadStx(path, doc))
+        return kExitError;
+    CConsoleHost messages(stdout);
+    doc.SetHost(&messages);
+    const bool passed = beforeSave ? doc.CheckBeforeSave() == IDYES : doc.CheckBeforeSend();
+    doc.SetHost(nullptr);
+    return passed ? kExitPassed : kExitRefused;
+}
+
+bool ReadText(const std::string& path, std::string& text)
+{
+    if (path == "-") {
+        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+        return true;
+    }
+    std::ifstream file;
+    if (!OpenRegularFile(path, file))
+        return false;
+    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return true;
+}
+
+// What was built must come back from the file: a feed over 30 steps, a first
+// point off length 0, or a tension the next Start or End record overrides
+// would not, and is refused here rather than written differently.
+bool ReadsBackAsBuilt(const std::string& textPath, const CTrindelDoc& doc, const std::string& image,
+                      const std::vector<int>& pointLines, bool paddedFront)
+{
+    CTrindelDoc back;
+    std::istringstream in(image);
+    if (!back.ReadStx(in)) {
+        Complain(textPath + ": the pattern needs " + std::to_string(doc.CountStxRecords()) +
+                 " records, more than an STX file holds");
+        return false;
+    }
+    for (int i = 0; i < doc.GetCount() && i < back.GetCount(); ++i) {
+        const std::string built = DumpPoint(i + 1, *doc.GetAt(i));
+        const std::string read = DumpPoint(i + 1, *back.GetAt(i));
+        if (built == read)
+            continue;
+        const int textIndex = std::clamp(i - (paddedFront ? 1 : 0), 0, static_cast<int>(pointLines.size()) - 1);
+        Complain(textPath + ":" + std::to_string(pointLines[static_cast<size_t>(textIndex)]) + ": point " +
+                 std::to_string(textIndex + 1) + " cannot be stored as given; the file would read back as \"" +
+                 read + "\" for \"" + built + "\"");
+        return false;
+    }
+    if (DumpPattern(doc) != DumpPattern(back)) {
+        Complain(textPath + ": the pattern does not read back as built");
+        return false;
+    }
+    return true;
+}
+
+int Build(const std::string& textPath, const std::string& outPath)
+{
+    std::string text;
+    if (!ReadText(textPath, text))
+        return kExitError;
+    CTrindelDoc doc;
+    std::vector<int> pointLines;
+    TextError error;
+    if (!ParsePattern(text, doc, pointLines, error)) {
+        Complain(textPath + ":" + std::to_string(error.line) + ": " + error.message);
+        return kExitError;
+    }
+    const bool paddedFront = doc.GetCount() > 0 && doc.GetAt(0)->Marker() == kStartMarker;
+    std::ostringstream out;
+    doc.WriteStx(out);
+    const std::string image = out.str();
+    if (!ReadsBackAsBuilt(textPath, doc, image, pointLines, paddedFront))
+        return kExitError;
+    if (!WriteFileAtomically(outPath, image.data(), image.size())) {
+        Complain(outPath + ": cannot be written");
+        return kExitError;
+    }
+    return kExitPassed;
+}
+
+int Usage()
+{
+    std::fputs(kUsage, stderr);
+    return kExitError;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty())
+        return Usage();
+    const std::string& command = args[0];
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return kExitPassed;
+    }
+    if (command == "dump" && args.size() == 2)
+        return Dump(args[1]);
+    if (command == "build" && args.size() == 3)
+        return Build(args[1], args[2]);
+    if (command == "check" && args.size() == 2 && args[1] != "--save")
+        return Check(args[1], false);
+    if (command == "check" && args.size() == 3 && args[1] == "--save")
+        return Check(args[2], true);
+    return Usage();
+}
