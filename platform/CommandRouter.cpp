@@ -136,8 +136,11 @@ void CommandRouter::SetResources(ResourceModule resources)
         ApplyTexts(action, id);
 }
 
+// Commands without a string of their own (the recent files) get their texts from their owner.
 void CommandRouter::ApplyTexts(QAction* action, int id) const
 {
+    if (!m_resources.HasString(id))
+        return;
     const QString prompt = m_resources.Prompt(id);
     const QString title = m_resources.TooltipTitle(id);
     action->setText(title.isEmpty() ? prompt : title);

@@ -1,0 +1,252 @@
+#include "TrindelApp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include "AboutDlg.h"
+#include "DataManagerLibrary.h"
+#include "DocTemplate.h"
+#include "MainFrame.h"
+#include "platform/ProgramLibrary.h"
+#include "platform/QtUserPrompter.h"
+#include "platform/SettingsNames.h"
+#include "platform/SingleInstanceGuard.h"
+#include "resources/CommandIds.h"
+
+int g_nLanguage = 1033;
+
+namespace {
+
+constexpr int kJapanese = 1041;
+constexpr int kEnglishCodePage = 1252;
+constexpr int kJapaneseCodePage = 932;
+constexpr char kInstanceName[] = "FabrinoS";
+constexpr char kLanguageLibrary[] = "Fabrino_Marsune";
+// The Qt resources that the language library registers when it is loaded.
+constexpr char kLanguageRoot[] = ":/fabrino_ja";
+constexpr int kBrevikMissing = 11134;
+constexpr int kHelpFileMissing = 11135;
+
+#ifdef Q_OS_WIN
+constexpr char kHelpExtension[] = ".chm";
+#else
+constexpr char kHelpExtension[] = ".html";
+#endif
+
+// The file named on the command line: the first argument that is not a
+// switch. The shell's other switches (printing, DDE, registration) are not offered.
+QString FileToOpen(const QStringList& arguments)
+{
+    for (const QString& argument : arguments)
+        if (!argument.startsWith(QLatin1Char('-')))
+            return argument;
+    return {};
+}
+
+}  // namespace
+
+AppEnvironment AppEnvironment::ForProgram()
+{
+    return AppEnvironment{SettingsStore::ForApplication(), ProgramLibrary::ProgramFolder(),
+                          SingleInstanceGuard::DefaultFolder(), nullptr};
+}
+
+CTrindelApp::CTrindelApp(AppEnvironment environment)
+    : m_environment(std::move(environment)), m_resources(ResourceModule::Editor())
+{
+    if (!m_environment.prompter) {
+        m_pOwnPrompter = std::make_unique<QtUserPrompter>();
+        m_environment.prompter = m_pOwnPrompter.get();
+    }
+}
+
+CTrindelApp::~CTrindelApp()
+{
+    m_document.SetHost(nullptr);
+}
+
+UserPrompter& CTrindelApp::Prompter() const
+{
+    return *m_environment.prompter;
+}
+
+bool CTrindelApp::InitInstance(const QStringList& arguments)
+{
+    m_hInstanceMutex = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(kInstanceName),
+                                                             m_environment.instanceFolder);
+    if (m_hInstanceMutex->Acquire() != SingleInstanceGuard::Outcome::First)
+        return false;
+
+    Settings().EnsureLanguageValue();
+    g_nLanguage = Settings().ReadLanguage();
+    LoadLanguageLibrary();
+
+    m_recentFiles.ReadList(Settings());
+
+    const CDocTemplate docTemplate(m_resources.LoadString(ids::IDR_MAINFRAME));
+    m_document.SetDefaultTitle(docTemplate.GetDocString(CDocTemplate::fileNewName).toStdString());
+    m_document.SetCodePage(m_hLanguageLibrary ? kJapaneseCodePage : kEnglishCodePage);
+    m_pMainWnd = std::make_unique<CMainFrame>(m_document, Settings(), m_recentFiles, m_resources, Prompter());
+    m_pMainWnd->Router().SetTarget(CommandLink::Application, this);
+    m_document.SetHost(m_pMainWnd.get());
+    connect(m_pMainWnd.get(), &CMainFrame::FilesDropped, this,
+            [this](const QStringList& paths) { OpenDocumentFile(paths.front()); });
+    connect(m_hInstanceMutex.get(), &SingleInstanceGuard::ActivationRequested, m_pMainWnd.get(),
+            &CMainFrame::ActivateFrame);
+
+    if (!ProcessShellCommand(arguments))
+        return false;
+
+    m_pMainWnd->show();
+    SetUpHelpFile();
+    SetDefaultPatternFolder();
+    BindDataManager();
+    m_pMainWnd->Router().UpdateCommands();
+    return true;
+}
+
+void CTrindelApp::LoadLanguageLibrary()
+{
+    if (g_nLanguage != kJapanese)
+        return;
+    auto library = ProgramLibrary::LoadFrom(m_environment.programFolder, QString::fromLatin1(kLanguageLibrary));
+    // A library without its resources is no language library: English, silently.
+    if (!library || !QFileInfo(QString::fromLatin1(kLanguageRoot)).isDir())
+        return;
+    m_hLanguageLibrary = std::move(library);
+    m_hSavedResources = m_resources;
+    m_resources = ResourceModule::Library(QString::fromLatin1(kLanguageRoot));
+}
+
+// A new pattern, or the file named on the command line. A file that cannot be
+// opened at all (not an STX name, unreadable) ends the program before its
+// window shows; an STX file that the reader refuses has shown its message and
+// leaves an empty pattern carrying its name.
+bool CTrindelApp::ProcessShellCommand(const QStringList& arguments)
+{
+    const QString file = FileToOpen(arguments);
+    if (file.isEmpty())
+        return m_document.OnFileNew();
+    if (!m_document.OnOpenDocument(QFileInfo(file).absoluteFilePath().toStdString()))
+        return false;
+    m_pMainWnd->InitialUpdateView();
+    return true;
+}
+
+void CTrindelApp::SetUpHelpFile()
+{
+    const QString name = QStringLiteral("FabrinoHelp") + (g_nLanguage == kJapanese ? QStringLiteral("J") : QString());
+    m_strHelpFilePath = QDir(m_environment.programFolder).absoluteFilePath(name + QLatin1String(kHelpExtension));
+}
+
+void CTrindelApp::SetDefaultPatternFolder()
+{
+    if (!Settings().GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, QString()).isEmpty())
+        return;
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    Settings().WriteProfileString(settings::kSectionDesignPath, settings::kStxDesign,
+                                  QDir::toNativeSeparators(documents + QStringLiteral("/Fabrino")));
+}
+
+void CTrindelApp::BindDataManager()
+{
+    if (m_pDataManager)
+        return;
+    m_pDataManager = CDataManagerLibrary::Load(m_environment.programFolder);
+    if (!m_pDataManager) {
+        MessageRequest request;
+        request.textId = kBrevikMissing;
+        m_pMainWnd->ShowMessage(request);
+        m_pMainWnd->m_bDataManager = false;
+        return;
+    }
+    m_pMainWnd->m_bDataManager = true;
+    if (g_nLanguage == kJapanese)
+        m_pDataManager->Lexiswap(kJapanese);
+}
+
+int CTrindelApp::ExitInstance()
+{
+    m_pDataManager.reset();
+    if (m_hLanguageLibrary) {
+        m_resources = *m_hSavedResources;
+        m_hSavedResources.reset();
+        m_hLanguageLibrary.reset();
+    }
+    if (m_hInstanceMutex)
+        m_hInstanceMutex->Release();
+    Settings().Sync();
+    return 0;
+}
+
+// --- Opening files ------------------------------------------------------------
+
+bool CTrindelApp::OpenDocumentFile(const QString& path)
+{
+    if (!m_document.SaveModified())
+        return false;
+    const bool opened = m_document.OnOpenDocument(QFileInfo(path).absoluteFilePath().toStdString());
+    m_pMainWnd->InitialUpdateView();
+    return opened;
+}
+
+void CTrindelApp::OnOpenRecentFile(int index)
+{
+    if (index < 0 || index >= m_recentFiles.Paths().size())
+        return;
+    const QString path = m_recentFiles.Paths()[index];
+    if (!m_document.SaveModified())
+        return;
+    if (!m_document.OnOpenDocument(path.toStdString())) {
+        // A file that is gone or no pattern leaves the list; a cancelled question does not.
+        m_recentFiles.Remove(index);
+        m_recentFiles.WriteList(Settings());
+        m_pMainWnd->UpdateRecentFileMenu();
+    }
+    m_pMainWnd->InitialUpdateView();
+}
+
+// --- Commands -----------------------------------------------------------------
+
+bool CTrindelApp::HasCommand(int id) const
+{
+    if (id >= ids::ID_FILE_MRU_FILE1 && id < ids::ID_FILE_MRU_FILE1 + m_recentFiles.GetSize())
+        return id - ids::ID_FILE_MRU_FILE1 < m_recentFiles.Paths().size();
+    return id == ids::ID_FILE_NEW || id == ids::ID_APP_EXIT || id == ids::ID_APP_ABOUT || id == ids::ID_HELP;
+}
+
+void CTrindelApp::OnCommand(int id)
+{
+    switch (id) {
+    case ids::ID_FILE_NEW: OnFileNew(); return;
+    case ids::ID_APP_EXIT: m_pMainWnd->close(); return;
+    case ids::ID_APP_ABOUT: OnAppAbout(); return;
+    case ids::ID_HELP: OnHelp(); return;
+    default: OnOpenRecentFile(id - ids::ID_FILE_MRU_FILE1); return;
+    }
+}
+
+void CTrindelApp::OnFileNew()
+{
+    m_document.OnFileNew();
+}
+
+void CTrindelApp::OnAppAbout()
+{
+    CAboutDlg dialog(m_resources, m_pMainWnd.get());
+    Prompter().ExecDialog(dialog);
+}
+
+void CTrindelApp::OnHelp()
+{
+    if (!QFileInfo(m_strHelpFilePath).isFile()) {
+        MessageRequest request;
+        request.textId = kHelpFileMissing;
+        request.argument = QDir::toNativeSeparators(m_strHelpFilePath).toStdString();
+        m_pMainWnd->ShowMessage(request);
+        return;
+    }
+    Prompter().OpenUrl(QUrl::fromLocalFile(m_strHelpFilePath));
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+#include "document/TrindelDoc.h"
+#include "platform/CommandTarget.h"
+#include "platform/RecentFileList.h"
+#include "platform/ResourceModule.h"
+#include "platform/SettingsStore.h"
+
+class CDataManagerLibrary;
+class CMainFrame;
+class ProgramLibrary;
+class SingleInstanceGuard;
+class UserPrompter;
+
+// The language read at start-up: 1033, 1041, or whatever the settings held
+// (only 1041 counts as Japanese).
+extern int g_nLanguage;
+
+// Where the application finds what lies outside the program: its settings,
+// the folder with its libraries and help file, the folder of the
+// single-instance lock, and the prompter for everything that waits for the
+// user. The program uses ForProgram(); tests give folders of their own and a
+// scripted prompter.
+struct AppEnvironment {
+    SettingsStore settings;
+    QString programFolder;
+    QString instanceFolder;
+    UserPrompter* prompter = nullptr;   // null: real dialogs
+
+    static AppEnvironment ForProgram();
+};
+
+// The application object: start-up and shutdown, the one document and the
+// main frame, and the application's commands (New, recent files, Exit,
+// About, Help). It is the last link of the command chain.
+class CTrindelApp : public QObject, public CommandTarget {
+    Q_OBJECT
+public:
+    explicit CTrindelApp(AppEnvironment environment);
+    ~CTrindelApp() override;
+
+    // Start-up; false ends the program (another editor runs, or the command
+    // line named a file that could not be opened). arguments excludes the program name.
+    bool InitInstance(const QStringList& arguments);
+    int ExitInstance();
+
+    CTrindelDoc& Document() { return m_document; }
+    CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
+    CRecentFileList& RecentFiles() { return m_recentFiles; }
+    SettingsStore& Settings() { return m_environment.settings; }
+    const ResourceModule& Resources() const { return m_resources; }
+    const QString& HelpFilePath() const { return m_strHelpFilePath; }
+    bool HasDataManager() const { return m_pDataManager != nullptr; }
+
+    // Replaces the open pattern by the file (after SaveModified), as File Open
+    // does once the file is chosen; false when it was not opened.
+    bool OpenDocumentFile(const QString& path);
+
+    void OnFileNew();
+    void OnAppAbout();
+    void OnHelp();
+
+    // --- CommandTarget ---
+    bool HasCommand(int id) const override;
+    void OnCommand(int id) override;
+
+private:
+    void LoadLanguageLibrary();
+    bool ProcessShellCommand(const QStringList& arguments);
+    void SetUpHelpFile();
+    void SetDefaultPatternFolder();
+    void BindDataManager();
+    void OnOpenRecentFile(int index);
+    UserPrompter& Prompter() const;
+
+    AppEnvironment m_environment;
+    std::unique_ptr<UserPrompter> m_pOwnPrompter;
+    std::unique_ptr<SingleInstanceGuard> m_hInstanceMutex;
+    std::unique_ptr<ProgramLibrary> m_hLanguageLibrary;
+    std::optional<ResourceModule> m_hSavedResources;
+    ResourceModule m_resources;
+    std::unique_ptr<CDataManagerLibrary> m_pDataManager;
+    CRecentFileList m_recentFiles;
+    QString m_strHelpFilePath;
+    CTrindelDoc m_document;
+    std::unique_ptr<CMainFrame> m_pMainWnd;
+};

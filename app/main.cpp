@@ -1,0 +1,22 @@
+#include <QApplication>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+#include "TrindelApp.h"
+
+int main(int argc, char* argv[])
+{
+#ifdef Q_OS_WIN
+    // Libraries come from the program's folder and System32 only, before anything is loaded.
+    SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
+#endif
+    QApplication application(argc, argv);
+    CTrindelApp app(AppEnvironment::ForProgram());
+    if (!app.InitInstance(QApplication::arguments().mid(1)))
+        return app.ExitInstance();
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    return result;
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+#include "QtPrinters.h"
+#include "ScriptedPrompter.h"
+#include "app/MainFrame.h"
+#include "app/TrindelApp.h"
+#include "document/TrindelDoc.h"
+#include "platform/ProgramLibrary.h"
+
+// An application started in folders of its own: settings, program folder
+// (libraries, help), single-instance lock and patterns, with a scripted prompter.
+class AppFixture : public ::testing::Test {
+protected:
+    ~AppFixture() override { Stop(); }
+
+    bool Start(const QStringList& arguments = {})
+    {
+        app = std::make_unique<CTrindelApp>(AppEnvironment{SettingsStore::ForFolder(settingsFolder.path()),
+                                                            programFolder.path(), instanceFolder.path(), &prompter});
+        return app->InitInstance(arguments);
+    }
+    void Stop()
+    {
+        if (!app)
+            return;
+        app->ExitInstance();
+        app.reset();
+    }
+
+    CMainFrame& Frame() { return *app->MainFrame(); }
+    CTrindelDoc& Doc() { return app->Document(); }
+
+    void WriteSetting(const char* key, const QVariant& value, const char* file = "user.ini")
+    {
+        QSettings(QDir(settingsFolder.path()).filePath(file), QSettings::IniFormat).setValue(key, value);
+    }
+    // The data-manager library in the program folder (a small stand-in that records Lexiswap).
+    void PlaceBrevik()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FABRINO_TEST_LIBRARY),
+                                QDir(programFolder.path()).filePath(ProgramLibrary::FileName("Brevik"))));
+    }
+    // A valid pattern of `points` points in the pattern folder.
+    QString WritePattern(const QString& name, int points)
+    {
+        CTrindelDoc doc;
+        doc.OnNewDocument();
+        for (int i = 0; i < points; ++i) {
+            CStitch* point = doc.AddPoint();
+            point->m_nX = (i % 2) ? 4 : -4;
+            point->m_nY = i * 10;
+            point->m_nTension = 26;
+        }
+        const QString path = QDir(patternFolder.path()).filePath(name);
+        std::ofstream file(path.toStdString(), std::ios::binary);
+        doc.WriteStx(file);
+        return path;
+    }
+    QString WriteBytes(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = QDir(patternFolder.path()).filePath(name);
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(bytes);
+        return path;
+    }
+    // Points for an edited, unsaved pattern.
+    void EditPattern(int points)
+    {
+        for (int i = 0; i < points; ++i) {
+            CStitch* point = Doc().AddPoint();
+            point->m_nY = i * 10;
+        }
+        Doc().SetModifiedFlag(true);
+    }
+    std::vector<QString> MessagesOtherThanBrevik() const
+    {
+        std::vector<QString> texts;
+        for (const QString& text : prompter.MessageTexts())
+            if (!text.startsWith("Error in loading Brevik"))
+                texts.push_back(text);
+        return texts;
+    }
+
+    QTemporaryDir settingsFolder;
+    QTemporaryDir programFolder;
+    QTemporaryDir instanceFolder;
+    QTemporaryDir patternFolder;
+    ScriptedPrompter prompter;
+    std::unique_ptr<CTrindelApp> app;
+};

@@ -1,0 +1,79 @@
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <memory>
+
+namespace {
+
+// The real editor, started offscreen with settings and runtime folder of its own.
+class EditorProcessTest : public ::testing::Test {
+protected:
+    std::unique_ptr<QProcess> StartEditor(const QStringList& arguments = {})
+    {
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        environment.insert("XDG_CONFIG_DIRS", config.path() + "/machine");
+        environment.insert("HOME", config.path());
+        process->setProcessEnvironment(environment);
+        process->setProgram(QStringLiteral(FABRINO_EDITOR));
+        process->setArguments(arguments);
+        process->start();
+        process->waitForStarted(5000);
+        return process;
+    }
+    // True when the process is still running after ms.
+    static bool StaysUp(QProcess& process, int ms) { return !process.waitForFinished(ms); }
+    // Waits until the editor holds the single-instance socket.
+    bool WaitUntilListening()
+    {
+        return QTest::qWaitFor([this] { return QFile::exists(runtime.filePath("FabrinoS.socket")); }, 10000);
+    }
+    static void Stop(QProcess& process)
+    {
+        process.kill();
+        process.waitForFinished(5000);
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+};
+
+TEST_F(EditorProcessTest, SecondStartHandsOverAndEndsSilently)
+{
+    auto first = StartEditor();
+    ASSERT_TRUE(WaitUntilListening());
+    auto second = StartEditor();
+    ASSERT_TRUE(second->waitForFinished(10000)) << "the second editor did not end";
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    EXPECT_TRUE(second->readAllStandardError().isEmpty());
+    EXPECT_TRUE(StaysUp(*first, 200)) << "the first editor went away";
+    Stop(*first);
+}
+
+TEST_F(EditorProcessTest, StartAfterKillMinus9Works)
+{
+    auto first = StartEditor();
+    ASSERT_TRUE(WaitUntilListening());
+    ::kill(static_cast<pid_t>(first->processId()), SIGKILL);
+    first->waitForFinished(5000);
+    auto next = StartEditor();
+    EXPECT_TRUE(StaysUp(*next, 1500)) << "the editor's leftovers blocked the next start";
+    Stop(*next);
+}
+
+TEST_F(EditorProcessTest, NameWithoutStxExtensionEndsAtOnce)
+{
+    auto editor = StartEditor({config.filePath("notes.txt")});
+    ASSERT_TRUE(editor->waitForFinished(10000));
+    EXPECT_EQ(editor->exitCode(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,128 @@
+#include <QAction>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "AppFixture.h"
+#include "platform/SettingsNames.h"
+#include "resources/CommandIds.h"
+
+namespace {
+
+using StartUpTest = AppFixture;
+
+const char kBrevikMissing[] =
+    "Error in loading Brevik.dll.\nData manager function is limited.\nReinstall the application to solve this problem.";
+
+TEST_F(StartUpTest, StartsWithAnEmptyPatternInItsWindow)
+{
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame().isVisible());
+    EXPECT_EQ(Doc().GetCount(), 0);
+    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_EQ(Frame().windowTitle(), "FabDoc[*] - Fabrino");
+    EXPECT_FALSE(Frame().isWindowModified());
+    EXPECT_EQ(g_nLanguage, 1033);
+}
+
+TEST_F(StartUpTest, TitleMarksAModifiedPattern)
+{
+    ASSERT_TRUE(Start());
+    EditPattern(2);
+    EXPECT_TRUE(Frame().isWindowModified()) << "the title shows no change marker";
+    Doc().SetModifiedFlag(false);
+    EXPECT_FALSE(Frame().isWindowModified());
+}
+
+TEST_F(StartUpTest, MissingDataManagerIsReportedOnceAndDisablesItsCommands)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(prompter.messages.size(), 1u);
+    EXPECT_EQ(prompter.messages[0].text, kBrevikMissing);
+    EXPECT_EQ(prompter.messages[0].caption, "Fabrino");
+    EXPECT_EQ(prompter.messages[0].icon, MessageIcon::None);
+    EXPECT_FALSE(Frame().m_bDataManager);
+    EditPattern(3);
+    Frame().Router().UpdateCommands();
+    EXPECT_FALSE(Frame().Router().Action(ids::ID_WRITE_SEND_STX)->isEnabled());
+    EXPECT_FALSE(Frame().Router().Action(ids::ID_FILE_MANAGER)->isEnabled());
+    EXPECT_TRUE(Frame().Router().Action(ids::ID_REMOTE_LINK_STX)->isEnabled());
+}
+
+TEST_F(StartUpTest, DataManagerFoundInTheProgramFolder)
+{
+    PlaceBrevik();
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(prompter.messages.empty());
+    EXPECT_TRUE(Frame().m_bDataManager);
+    Frame().Router().UpdateCommands();
+    EXPECT_TRUE(Frame().Router().Action(ids::ID_FILE_MANAGER)->isEnabled());
+    EXPECT_FALSE(Frame().Router().Action(ids::ID_WRITE_SEND_STX)->isEnabled()) << "no point to write yet";
+}
+
+// The stand-in data manager's record of what Lexiswap was told, read from the
+// very file the application loaded.
+int LanguageToldToDataManager(const QString& programFolder)
+{
+    auto library = ProgramLibrary::LoadFrom(programFolder, "Brevik");
+    auto* last = library ? library->Resolve<int()>("FabrinoTestLastLanguage") : nullptr;
+    return last ? last() : -1;
+}
+
+TEST_F(StartUpTest, JapaneseWithoutItsLibraryRunsInEnglishWithTheJapaneseHelp)
+{
+    WriteSetting(settings::kLanguage, 1041);
+    PlaceBrevik();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nLanguage, 1041);
+    EXPECT_EQ(Frame().Router().Action(ids::ID_FILE_OPEN)->text(), "Open");
+    EXPECT_EQ(QFileInfo(app->HelpFilePath()).completeBaseName(), "FabrinoHelpJ");
+    EXPECT_EQ(QFileInfo(app->HelpFilePath()).absolutePath(), QDir(programFolder.path()).absolutePath());
+    EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 1041);
+    EXPECT_EQ(Doc().GetCodePage(), 1252) << "the interface is English";
+}
+
+TEST_F(StartUpTest, OtherLanguagesAreEnglishEverywhere)
+{
+    WriteSetting(settings::kLanguage, 1042);
+    PlaceBrevik();
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nLanguage, 1042);
+    EXPECT_EQ(QFileInfo(app->HelpFilePath()).completeBaseName(), "FabrinoHelp");
+    EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 0) << "Lexiswap is for Japanese only";
+}
+
+TEST_F(StartUpTest, FirstStartTakesTheMachineLanguage)
+{
+    WriteSetting(settings::kLanguage, 1041, "machine.ini");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(g_nLanguage, 1041);
+    Stop();
+    EXPECT_EQ(SettingsStore::ForFolder(settingsFolder.path()).ReadLanguage(), 1041);
+}
+
+TEST_F(StartUpTest, EmptyPatternFolderBecomesTheDocumentsFolder)
+{
+    ASSERT_TRUE(Start());
+    const QString expected = QDir::toNativeSeparators(
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Fabrino");
+    EXPECT_EQ(app->Settings().GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, ""), expected);
+    Stop();
+
+    WriteSetting("Design Path/STX Design", "/home/u/Patterns/");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(app->Settings().GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, ""),
+              "/home/u/Patterns/");
+}
+
+TEST_F(StartUpTest, SecondApplicationInTheSameSessionEnds)
+{
+    ASSERT_TRUE(Start());
+    CTrindelApp second(AppEnvironment{SettingsStore::ForFolder(settingsFolder.path()), programFolder.path(),
+                                      instanceFolder.path(), &prompter});
+    EXPECT_FALSE(second.InitInstance({}));
+    EXPECT_EQ(second.MainFrame(), nullptr) << "the second start shows no window of its own";
+    second.ExitInstance();
+    EXPECT_TRUE(Frame().isVisible());
+}
+
+}  // namespace
