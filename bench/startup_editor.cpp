@@ -1,0 +1,39 @@
+// The editor's start-up as main() runs it, ended at the first paint of the
+// main window. Settings and the single-instance lock live in a folder of the
+// run's own; message boxes (the missing data-manager library) are answered at once.
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include "FirstPaint.h"
+#include "app/MainFrame.h"
+#include "app/TrindelApp.h"
+#include "platform/UserPrompter.h"
+
+namespace {
+
+class ImmediatePrompter final : public UserPrompter {
+public:
+    int ShowMessage(QWidget*, const PromptMessage&) override { return IDOK; }
+    QString GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+    int ExecDialog(QDialog&) override { return 0; }
+    bool OpenUrl(const QUrl&) override { return false; }
+};
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    QTemporaryDir folder;
+    ImmediatePrompter prompter;
+    CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(folder.path()), QCoreApplication::applicationDirPath(),
+                                   folder.path(), &prompter});
+    if (!app.InitInstance(QApplication::arguments().mid(1)))
+        return 1;
+    QuitAfterFirstPaint quit(app.MainFrame());
+    const int result = QApplication::exec();
+    app.ExitInstance();
+    PrintPeakMemory();
+    return result;
+}
