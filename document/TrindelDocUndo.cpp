@@ -70,6 +70,13 @@ void CTrindelDoc::Undo()
 {
     if (m_nUndoPos == 0)
         return;
+    // An edit that emptied the pattern stored nothing, so the newest snapshot
+    // is the pattern just before that edit: undoing the edit brings it back.
+    if (m_nUndoPos == -1 && m_stitches.empty() && !m_history.empty()) {
+        m_nUndoPos = GetHistoryCount();
+        RestoreSnapshot(m_nUndoPos - 1);
+        return;
+    }
     const int position = (m_nUndoPos == -1 ? GetHistoryCount() : m_nUndoPos) - 1;
     const int k = position - 1;
     if (k >= 0 && k < GetHistoryCount()) {

@@ -125,6 +125,38 @@ TEST_F(UndoHistory, OnePointFileCountsAsAStartFromNothing)
     EXPECT_EQ(PointsOf(doc), (std::vector<PointSpec>{{4, 0}}));
 }
 
+// An empty pattern is never stored, so the newest snapshot of a pattern
+// emptied by an edit is the state before that edit, and Undo shows it.
+TEST_F(UndoHistory, UndoAfterDeletingEveryPointBringsBackTheLastPattern)
+{
+    AddRecorded(0, 0);
+    AddRecorded(1, 10);
+    doc.DeletePoint(1);
+    doc.RecordUndoStep();
+    doc.DeletePoint(0);
+    doc.RecordUndoStep();
+    ASSERT_EQ(doc.GetCount(), 0);
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(PointsOf(doc), (std::vector<PointSpec>{{0, 0}}));
+    EXPECT_FALSE(doc.CanRedo());
+    doc.Undo();
+    EXPECT_EQ(LengthsOf(doc), (std::vector<int>{0, 10}));
+    doc.Redo();
+    EXPECT_EQ(PointsOf(doc), (std::vector<PointSpec>{{0, 0}}));
+}
+
+TEST_F(UndoHistory, UndoAfterCuttingAllOfALoadedFileBringsItBack)
+{
+    Load({{0, 0}, {1, 10}, {2, 20}});
+    host.Select({0, 1, 2});
+    ASSERT_TRUE(doc.CutSelection());
+    doc.RecordUndoStep();
+    ASSERT_TRUE(doc.CanUndo());
+    doc.Undo();
+    EXPECT_EQ(LengthsOf(doc), (std::vector<int>{0, 10, 20}));
+}
+
 TEST_F(UndoHistory, HundredFiftyEditsGoHundredStepsBack)
 {
     for (int i = 0; i < 150; ++i) {
