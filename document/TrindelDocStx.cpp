@@ -219,6 +219,7 @@ void CTrindelDoc::ReadStxRecords(const uint8_t* bytes, size_t length)
     CStitch* last = nullptr;
     int lastFeed = 0;
 
+    m_stitches.reserve(m_header.wRecordCount);
     size_t offset = m_header.wHeaderSize;
     for (int i = 0; i < m_header.wRecordCount && offset + 4 <= length; ++i, offset += 4) {
         const uint8_t* record = bytes + offset;
