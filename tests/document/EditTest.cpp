@@ -430,6 +430,20 @@ TEST_F(CopyPasteTest, CopyBufferSurvivesANewPattern)
     EXPECT_EQ(LengthsOf(doc), (Lengths{0, 10, 20}));
 }
 
+TEST_F(CopyPasteTest, CopyBufferSurvivesOpeningAFile)
+{
+    Start({0, 10, 20});
+    host.Select({0, 2});
+    ASSERT_TRUE(doc.CopySelection());
+    ASSERT_TRUE(doc.OnOpenDocument(std::string(FABRINO_TEST_DATA_DIR) + "/three_points.stx"));
+    ASSERT_EQ(doc.GetCount(), 3);
+    ASSERT_EQ(doc.GetCopyCount(), 2);
+    EXPECT_EQ(doc.GetCopyBuffer()[1].y, 20);
+    host.Select({2});
+    EXPECT_EQ(doc.PasteAfterSelection(), 2);
+    EXPECT_EQ(doc.GetCount(), 5);
+}
+
 using CutTest = EditFixture;
 
 TEST_F(CutTest, DeletesExactlyTheSelectedPoints)
