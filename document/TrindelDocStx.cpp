@@ -19,12 +19,6 @@ constexpr int kMaxFileWidth = 900;
 // The file holds the two widths 0.2 mm larger than the document.
 constexpr int kFileWidthAllowance = 20;
 
-template <typename T>
-T Clamp(T value, T low, T high)
-{
-    return std::min(std::max(value, low), high);
-}
-
 int ArcIndex(long long x)
 {
     return static_cast<int>(std::min(x < 0 ? -x : x, 22LL));
@@ -40,7 +34,7 @@ long long Base(const int (&arc)[23], const CStitch& point)
 // so widths beyond what a signed byte holds stop at -127..127.
 uint8_t WidthByte(int x)
 {
-    return static_cast<uint8_t>(Clamp(-static_cast<long long>(x), -127LL, 127LL));
+    return static_cast<uint8_t>(std::clamp(-static_cast<long long>(x), -127LL, 127LL));
 }
 
 class RecordWriter {
@@ -132,13 +126,13 @@ int CTrindelDoc::EncodeStxRecords(uint8_t* buffer)
                 out.Put(kCommand, kCommandStart, 0, point.m_nTension);
             else if (marker == kEndMarker)
                 out.Put(kCommand, kCommandEnd, 0, point.m_nTension);
-            out.Put(WidthByte(point.m_nX), Clamp(next - base, -kMaxFeed, kMaxFeed), 0, point.m_nTension);
+            out.Put(WidthByte(point.m_nX), std::clamp(next - base, -kMaxFeed, kMaxFeed), 0, point.m_nTension);
             if (marker == kLoopMarker)
                 out.Put(kCommand, kCommandLoop, 0, point.m_nTension);
             base = next;
         }
         const CStitch& last = *m_stitches.back();
-        out.Put(WidthByte(last.m_nX), Clamp<long long>(m_nSpacing, -kMaxFeed, kMaxFeed), 0,
+        out.Put(WidthByte(last.m_nX), std::clamp<long long>(m_nSpacing, -kMaxFeed, kMaxFeed), 0,
                 last.m_nTension < 0 ? 1 : std::min(last.m_nTension, 100));
         out.Put(kCommand, kCommandClose, 0, 0);
     }
