@@ -7,30 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "PatternBuilder.h"
 #include "document/TrindelDoc.h"
 
-// Small helpers shared by the STX, check and life-cycle tests.
+// Helpers of the STX, check and life-cycle tests, beside those of PatternBuilder.h.
 namespace stxtest {
 
 using Bytes = std::vector<uint8_t>;
-
-struct PointSpec {
-    int x;
-    int y;
-    int tension = 26;
-    int attribute = 0;
-};
-
-inline void AppendPoints(CTrindelDoc& doc, const std::vector<PointSpec>& points)
-{
-    for (const PointSpec& p : points) {
-        CStitch* point = doc.AddPoint();
-        point->m_nX = p.x;
-        point->m_nY = p.y;
-        point->m_nTension = p.tension;
-        point->m_nAttribute = p.attribute;
-    }
-}
 
 // A pattern written as one character per point: '.' plain, 'S' Start, 'L' Loop,
 // 'E' End; lower case 's', 'l', 'e' the same marker highlighted. Points lie 3

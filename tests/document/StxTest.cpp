@@ -10,24 +10,9 @@ using namespace stxtest;
 
 namespace {
 
-struct Expected {
-    int x;
-    int y;
-    int tension;
-    int attribute;
-};
-
-void ExpectPoints(const CTrindelDoc& doc, const std::vector<Expected>& expected)
+void ExpectPoints(const CTrindelDoc& doc, const std::vector<PointSpec>& expected)
 {
-    ASSERT_EQ(doc.GetCount(), static_cast<int>(expected.size()));
-    for (size_t i = 0; i < expected.size(); ++i) {
-        const CStitch* p = doc.GetAt(static_cast<int>(i));
-        SCOPED_TRACE("point " + std::to_string(i));
-        EXPECT_EQ(p->m_nX, expected[i].x);
-        EXPECT_EQ(p->m_nY, expected[i].y);
-        EXPECT_EQ(p->m_nTension, expected[i].tension);
-        EXPECT_EQ(p->m_nAttribute, expected[i].attribute);
-    }
+    EXPECT_EQ(PointsOf(doc), expected);
 }
 
 const Bytes kThreePointRecords = {0x00, 0x0B, 0x00, 0x1A, 0x0A, 0x0C, 0x00, 0x1A,
