@@ -254,8 +254,10 @@ void CStitchPreView::PaintProcedure()
     doc->m_bPreviewDirty = 0;
 
     QPainter painter(&m_image);
-    if (m_bRedrawAll || dirty)
+    if (m_bRedrawAll || dirty) {
         painter.fillRect(rect, m_clrBackground);
+        m_nDrawnPoints = 0;
+    }
     if (m_nStep <= 0)
         return;
     // Every later paint that does not come from the step timer starts from a clean background.
@@ -264,10 +266,9 @@ void CStitchPreView::PaintProcedure()
         return;
 
     const sewing::PaneLayout layout = sewing::LayoutForPane(rect.width(), rect.height());
-    const int passes = sewing::CountPasses(doc->Stitches(), sewing::ShapeOf(*doc), m_dZoom, layout);
-    m_sequence = sewing::BuildSewingSequence(doc->Stitches(), doc->m_nSpacing, passes);
+    UpdateSequence(*doc, layout);
     const int shown = std::min(m_nStep, static_cast<int>(m_sequence.size()));
-    DrawThread(painter, *doc, layout, shown);
+    DrawThread(painter, shown);
     DrawNeedleGuide(painter, layout);
 
     if (shown == static_cast<int>(m_sequence.size())) {
@@ -277,19 +278,55 @@ void CStitchPreView::PaintProcedure()
     }
 }
 
-void CStitchPreView::DrawThread(QPainter& painter, const CTrindelDoc& doc, const sewing::PaneLayout& layout, int shown)
+void CStitchPreView::UpdateSequence(const CTrindelDoc& doc, const sewing::PaneLayout& layout)
 {
-    const sewing::PatternShape shape = sewing::ShapeOf(doc);
-    painter.setPen(QPen(m_clrThread, 1));
+    SequenceKey key;
+    key.points.reserve(static_cast<size_t>(doc.GetCount()) * 3);
+    for (const auto& point : doc.Stitches())
+        key.points.insert(key.points.end(), {point->m_nX, point->m_nY, point->Marker()});
+    key.shape = sewing::ShapeOf(doc);
+    key.zoom = m_dZoom;
+    key.width = layout.width;
+    key.height = layout.height;
+    if (key == m_key)
+        return;
+
+    const int passes = sewing::CountPasses(doc.Stitches(), key.shape, m_dZoom, layout);
+    m_sequence = sewing::BuildSewingSequence(doc.Stitches(), key.shape.spacing, passes);
+    m_segments.clear();
+    m_segments.reserve(m_sequence.size());
     QPoint previous;
-    for (int i = 0; i < shown; ++i) {
-        const CStitch& point = m_sequence[static_cast<size_t>(i)];
-        const sewing::PanePoint p = sewing::MapSequencePoint(point.m_nX, point.m_nY, shape, m_dZoom, layout);
+    for (size_t i = 0; i < m_sequence.size(); ++i) {
+        const CStitch& point = m_sequence[i];
+        const sewing::PanePoint p = sewing::MapSequencePoint(point.m_nX, point.m_nY, key.shape, m_dZoom, layout);
         const QPoint current(p.x, p.y);
         if (i > 0)
-            painter.drawLine(previous, current);
+            m_segments.emplace_back(previous, current);
         previous = current;
     }
+    m_key = std::move(key);
+    ++m_nSequenceBuild;
+}
+
+// The thread drawn so far since the last fill is still on the image, under a
+// needle guide that is drawn again after it; drawing only the new segments
+// therefore gives the same pixels as drawing the whole walk again.
+void CStitchPreView::DrawThread(QPainter& painter, int shown)
+{
+    if (m_nDrawnBuild != m_nSequenceBuild || m_clrDrawn != m_clrThread)
+        m_nDrawnPoints = 0;
+    m_nDrawnBuild = m_nSequenceBuild;
+    m_clrDrawn = m_clrThread;
+    if (shown <= m_nDrawnPoints)
+        return;
+    // Separate lines, not a polyline: a polyline leaves out some corner pixels
+    // that the walk from point to point draws.
+    const int first = std::max(m_nDrawnPoints - 1, 0);
+    if (shown - 1 > first) {
+        painter.setPen(QPen(m_clrThread, 1));
+        painter.drawLines(m_segments.data() + first, shown - 1 - first);
+    }
+    m_nDrawnPoints = shown;
 }
 
 void CStitchPreView::DrawNeedleGuide(QPainter& painter, const sewing::PaneLayout& layout)

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QDockWidget>
 #include <QImage>
-#include <QPoint>
+#include <QLine>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -65,13 +65,24 @@ private:
 
     void ClientResized();
     void PaintProcedure();
-    void DrawThread(QPainter& painter, const CTrindelDoc& doc, const sewing::PaneLayout& layout, int shown);
+    void UpdateSequence(const CTrindelDoc& doc, const sewing::PaneLayout& layout);
+    void DrawThread(QPainter& painter, int shown);
     void DrawNeedleGuide(QPainter& painter, const sewing::PaneLayout& layout);
     void StartTimer(int id, int milliseconds);
     void KillTimer();
     void RefreshCaption();
     void Repaint();
     CTrindelDoc* ActiveDocument() const;
+
+    // What the sequence was built from; a paint rebuilds it only when one of these changed.
+    struct SequenceKey {
+        std::vector<int> points;   // width, length and marker of every point
+        sewing::PatternShape shape;
+        double zoom = 0.0;
+        int width = -1;
+        int height = -1;
+        bool operator==(const SequenceKey&) const = default;
+    };
 
     ResourceModule m_resources;
     SettingsStore* m_pSettings;
@@ -82,6 +93,15 @@ private:
     QImage m_image;
 
     std::vector<CStitch> m_sequence;
+    std::vector<QLine> m_segments;     // segment i runs from sequence point i to i + 1, in pane pixels
+    SequenceKey m_key;
+    int m_nSequenceBuild = 0;          // counts the builds of m_segments
+
+    // The thread already on m_image since its last fill: how many points, from
+    // which build of the sequence, in which colour. A paint draws only what it adds.
+    int m_nDrawnPoints = 0;
+    int m_nDrawnBuild = -1;
+    QColor m_clrDrawn;
 
     double m_dZoom;
     int m_nStep = 0;

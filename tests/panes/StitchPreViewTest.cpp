@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "QtPrinters.h"
@@ -75,6 +77,52 @@ protected:
         Add(-10, 20);
         Add(10, 30, kLoopMarker);
         Add(0, 40);
+    }
+
+    // Sixty points zigzagging across the swing with a short feed, Start at 5, Loop at 40.
+    void AddSatin()
+    {
+        for (int i = 0; i < 60; ++i)
+            Add((i * 7) % 45 - 22, i / 2 + (i % 3), i == 5 ? kStartMarker : i == 40 ? kLoopMarker : kNoMarker);
+    }
+
+    // The paint procedure without shortcuts: a clean background, a line from each
+    // of the first `steps` sequence points to the next, the needle guide on top.
+    QImage StraightforwardDrawing(int steps, const QColor& thread, const QColor& fabric) const
+    {
+        QImage image(m_pane->Drawing().size(), QImage::Format_RGB32);
+        image.fill(Qt::white);
+        const QRect rect = m_pane->PaintRect();
+        QPainter painter(&image);
+        painter.fillRect(rect, fabric);
+        const sewing::PaneLayout layout = sewing::LayoutForPane(rect.width(), rect.height());
+        const sewing::PatternShape shape = sewing::ShapeOf(m_doc);
+        const int passes = sewing::CountPasses(m_doc.Stitches(), shape, m_pane->Zoom(), layout);
+        const std::vector<CStitch> sequence = sewing::BuildSewingSequence(m_doc.Stitches(), shape.spacing, passes);
+        const auto map = [&](const CStitch& point) {
+            const sewing::PanePoint p = sewing::MapSequencePoint(point.m_nX, point.m_nY, shape, m_pane->Zoom(), layout);
+            return QPoint(p.x, p.y);
+        };
+        painter.setPen(QPen(thread, 1));
+        for (int i = 1; i < std::min(steps, static_cast<int>(sequence.size())); ++i)
+            painter.drawLine(map(sequence[size_t(i) - 1]), map(sequence[size_t(i)]));
+        const bool light = sewing::NeedleGuideIsLight(fabric.red(), fabric.green(), fabric.blue());
+        painter.setPen(QPen(light ? QColor(200, 200, 200) : QColor(Qt::black), 1));
+        for (const sewing::Segment& segment : sewing::NeedleGuideSegments(m_pane->Zoom(), layout))
+            painter.drawLine(segment.from.x, segment.from.y, segment.to.x, segment.to.y);
+        return image;
+    }
+
+    void ExpectDrawing(const QImage& expected, const std::string& what) const
+    {
+        const QImage& actual = m_pane->Drawing();
+        ASSERT_EQ(actual.size(), expected.size()) << what;
+        int differ = 0;
+        for (int y = 0; y < actual.height(); ++y)
+            for (int x = 0; x < actual.width(); ++x)
+                if (actual.pixel(x, y) != expected.pixel(x, y) && differ++ < 3)
+                    ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") differs from the straightforward drawing";
+        EXPECT_EQ(differ, 0) << what;
     }
 
     void PaintNow() { m_pane->widget()->repaint(); }
@@ -403,33 +451,80 @@ TEST_F(PreviewPaneTest, DarkFabricGetsALightGuide)
 }
 
 // The growing thread that the step timer paints over the earlier drawing must
-// look exactly like the whole pass drawn at once on a clean background.
-TEST_F(PreviewPaneTest, StepPaintsAddUpToTheWholeDrawing)
+// look exactly like the first `steps` points walked from point to point on a
+// clean background, with the needle guide on top.
+TEST_F(PreviewPaneTest, StepPaintsMatchTheStraightforwardDrawing)
 {
     StoreZoom(40);
-    for (int i = 0; i < 60; ++i)
-        Add((i * 7) % 45 - 22, i / 2 + (i % 3), i == 5 ? kStartMarker : i == 40 ? kLoopMarker : kNoMarker);
+    AddSatin();
+    const QColor thread(30, 30, 160);
     for (const QColor& fabric : {kFabric, QColor(Qt::white)}) {
         CStitchPreView& pane = MakePane(QSize(520, 160));
         pane.SetBackgroundColor(fabric);
-        pane.SetThreadColor(QColor(30, 30, 160));
+        pane.SetThreadColor(thread);
         PaintNow();
         pane.Play();
-        const int steps = PlayToEndOfPass();
-        ASSERT_GT(steps, 100);
-        const QImage stepped = pane.Drawing().copy();
+        for (int i = 0; i < 50; ++i)
+            Tick();
+        ExpectDrawing(StraightforwardDrawing(50, thread, fabric), "fabric " + fabric.name().toStdString() + ", 50 steps");
+        // A new thread colour that arrives between a tick and its paint recolours the whole thread.
+        pane.OnTimer();
+        pane.SetThreadColor(kThread);
+        PaintNow();
+        ExpectDrawing(StraightforwardDrawing(51, kThread, fabric), "fabric " + fabric.name().toStdString() + ", recoloured");
+        pane.SetThreadColor(thread);
+        PaintNow();
+        const int steps = 51 + PlayToEndOfPass();
+        ASSERT_GT(steps, 300);
+        ExpectDrawing(StraightforwardDrawing(steps, thread, fabric), "fabric " + fabric.name().toStdString() + ", whole pass");
 
+        // The same pass shown in one paint after a reset.
         pane.ResetAnimation();
         PaintNow();
-        for (int i = 0; i < steps; ++i)
+        for (int i = 0; i < steps - 7; ++i)
             pane.StepOnce();
         PaintNow();
-        int differ = 0;
-        for (int y = 0; y < stepped.height(); ++y)
-            for (int x = 0; x < stepped.width(); ++x)
-                if (stepped.pixel(x, y) != pane.Drawing().pixel(x, y) && differ++ < 5)
-                    ADD_FAILURE() << "pixel (" << x << ", " << y << ") differs";
-        EXPECT_EQ(differ, 0) << "fabric " << fabric.name().toStdString();
+        ExpectDrawing(StraightforwardDrawing(steps - 7, thread, fabric), "fabric " + fabric.name().toStdString() + ", one paint");
+    }
+}
+
+// Whatever shapes the sequence changes, the next paint shows the new sequence.
+TEST_F(PreviewPaneTest, DrawingFollowsEveryChangeOfPatternSettingsZoomAndSize)
+{
+    StoreZoom(40);
+    AddSatin();
+    const struct {
+        const char* what;
+        std::function<void(CTrindelDoc&, CStitchPreView&)> change;
+    } cases[] = {
+        {"a point moved", [](CTrindelDoc& doc, CStitchPreView&) { doc.GetAt(20)->m_nX = -22; }},
+        {"the Loop point moved", [](CTrindelDoc& doc, CStitchPreView&) {
+             doc.GetAt(40)->m_nAttribute = kNoMarker;
+             doc.GetAt(30)->m_nAttribute = kLoopMarker;
+         }},
+        {"spacing", [](CTrindelDoc& doc, CStitchPreView&) { doc.m_nSpacing = 12; }},
+        {"auto width", [](CTrindelDoc& doc, CStitchPreView&) { doc.m_header.wAutoWidth = 450; }},
+        {"auto length", [](CTrindelDoc& doc, CStitchPreView&) { doc.m_header.wAutoLength = 120; }},
+        {"needle position", [](CTrindelDoc& doc, CStitchPreView&) { doc.m_header.byNeedlePosition = 1; }},
+        {"stitch type", [](CTrindelDoc& doc, CStitchPreView&) { doc.m_header.byStitchType = 18; }},
+        {"zoom", [](CTrindelDoc&, CStitchPreView& pane) { pane.ZoomIn(); }},
+        {"pane size", [](CTrindelDoc&, CStitchPreView& pane) {
+             pane.resize(560, 180);
+             QTRY_COMPARE(pane.widget()->width(), 560);
+         }},
+    };
+    for (const auto& c : cases) {
+        CStitchPreView& pane = MakePane(QSize(520, 160));
+        for (int i = 0; i < 400; ++i)
+            pane.StepOnce();
+        PaintNow();
+        c.change(m_doc, pane);
+        m_doc.m_bPreviewDirty = 1;   // what every change of the pattern or its settings does
+        PaintNow();
+        ExpectDrawing(StraightforwardDrawing(400, kThread, kFabric), c.what);
+        m_doc.OnNewDocument();
+        m_doc.m_header.wAutoWidth = 900;
+        AddSatin();
     }
 }
 
