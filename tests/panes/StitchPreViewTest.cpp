@@ -371,7 +371,7 @@ TEST_F(PreviewPaneTest, DirtyFlagIsClearedOnPaintAndSetOnResize)
     PaintNow();
     EXPECT_EQ(m_doc.m_bPreviewDirty, 0);
     pane.resize(300, 240);
-    QTRY_COMPARE(pane.widget()->width(), 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pane.widget()->width() == 300; }));
     // The resize asked for a repaint; until it comes the flag stays set.
     EXPECT_EQ(m_doc.m_bPreviewDirty, 1);
     PaintNow();
@@ -510,7 +510,7 @@ TEST_F(PreviewPaneTest, DrawingFollowsEveryChangeOfPatternSettingsZoomAndSize)
         {"zoom", [](CTrindelDoc&, CStitchPreView& pane) { pane.ZoomIn(); }},
         {"pane size", [](CTrindelDoc&, CStitchPreView& pane) {
              pane.resize(560, 180);
-             QTRY_COMPARE(pane.widget()->width(), 560);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return pane.widget()->width() == 560; }));
          }},
     };
     for (const auto& c : cases) {
@@ -554,6 +554,6 @@ TEST_F(PreviewPaneTest, TheRealStepTimerAdvancesTheAnimation)
     CStitchPreView& pane = MakePane();
     pane.SetSpeed(100);
     pane.Play();
-    QTRY_VERIFY_WITH_TIMEOUT(pane.Step() >= 3, 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return pane.Step() >= 3; }, 5000)) << "the step timer did not fire";
     EXPECT_TRUE(pane.IsPlaying());
 }
