@@ -66,7 +66,7 @@ CStitchPreView::CStitchPreView(const ResourceModule& resources, SettingsStore& s
     m_pToolBar->setMovable(false);
     m_pToolBar->setFloatable(false);
     m_pToolBar->setIconSize(QSize(16, 16));
-    m_pToolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; }"));
+    m_pToolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; background: palette(window); }"));
     m_pToolBar->setAutoFillBackground(true);
     QAction* step = m_pToolBar->addAction(QIcon(m_resources.ResourcePath(ResourceType::Bitmap, kStepButtonBitmap)),
                                           m_resources.TooltipTitle(ids::ID_PREVW_STEP));
