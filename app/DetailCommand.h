@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/ResourceModule.h"
+
+class CDetailDlg;
+class CTrindelDoc;
+class QWidget;
+class UserPrompter;
+
+// The main frame's Extra Settings command (ID_SET_DETAIL): fills the dialog
+// from the active pattern's settings and, after OK, writes them back. A
+// changed thread tension is offered for every point of the pattern.
+class CDetailCommand {
+public:
+    CDetailCommand(const ResourceModule& resources, UserPrompter& prompter, QWidget* parent);
+
+    // The view's EndInsertMode, called when the points take a new tension.
+    void SetEndInsertMode(std::function<void()> endInsertMode) { m_endInsertMode = std::move(endInsertMode); }
+
+    // Runs the command on the active document; nothing without one.
+    void Execute(CTrindelDoc* doc);
+
+    static void FillDialog(CDetailDlg& dialog, const CTrindelDoc& doc);
+    // After OK: the settings, the modified and preview flags, then the tension rule.
+    void ApplyDialog(const CDetailDlg& dialog, CTrindelDoc& doc);
+
+private:
+    void ApplyTension(int tension, CTrindelDoc& doc);
+
+    ResourceModule m_resources;
+    UserPrompter& m_prompter;
+    QWidget* m_pParent;
+    std::function<void()> m_endInsertMode;
+};
