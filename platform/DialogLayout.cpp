@@ -9,6 +9,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <qdrawutil.h>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -17,6 +19,31 @@
 #include "UpDownControl.h"
 
 namespace {
+
+// A group box as dialog templates draw it: only a frame and its title, with
+// the frame's top line running through the middle of the title, so controls
+// placed a little below the box's top lie inside the frame.
+class DialogGroupBox : public QGroupBox {
+public:
+    DialogGroupBox(const QString& title, QWidget* parent) : QGroupBox(title, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        // An etched line; the styles' own group frames leave room for a title above them.
+        qDrawShadeRect(&painter, rect().adjusted(0, metrics.height() / 2, 0, 0), palette(), true, 1, 0);
+        if (title().isEmpty())
+            return;
+        const int padding = 2;
+        const QRect text(metrics.averageCharWidth(), 0, metrics.horizontalAdvance(title()) + 2 * padding,
+                         metrics.height());
+        painter.fillRect(text, palette().window());
+        style()->drawItemText(&painter, text, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                              title(), QPalette::WindowText);
+    }
+};
 
 QWidget* CreateWidget(const DialogControlTemplate& control, QDialog& dialog)
 {
@@ -57,6 +84,9 @@ QWidget* CreateWidget(const DialogControlTemplate& control, QDialog& dialog)
     }
     case DialogControlKind::ComboBox: {
         auto* combo = new QComboBox(&dialog);
+        // A list that drops below the box, as tall as the layout says, rather
+        // than a menu over it that some styles stretch to the screen's height.
+        combo->setStyleSheet(QStringLiteral("combobox-popup: 0;"));
         combo->view()->setVerticalScrollBarPolicy(control.Has(kDialogVScroll) ? Qt::ScrollBarAsNeeded
                                                                                 : Qt::ScrollBarAlwaysOff);
         return combo;
@@ -67,7 +97,7 @@ QWidget* CreateWidget(const DialogControlTemplate& control, QDialog& dialog)
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         return label;
     }
-    case DialogControlKind::GroupBox: return new QGroupBox(control.text, &dialog);
+    case DialogControlKind::GroupBox: return new DialogGroupBox(control.text, &dialog);
     }
     return nullptr;
 }

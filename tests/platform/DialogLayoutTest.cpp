@@ -1,3 +1,4 @@
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -170,6 +171,18 @@ TEST_F(DialogLayoutTest, PlacesEveryControlInPixelsOfTheDialogFont)
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(combo->geometry().topLeft(), units.ToPixels(QRect(10, 110, 60, 80)).topLeft());
     EXPECT_EQ(combo->height(), combo->sizeHint().height());
+
+    // Open, it drops below the box and stays within the layout's height.
+    for (int i = 0; i < 40; ++i)
+        combo->addItem(QString::number(i));
+    combo->setCurrentIndex(20);
+    combo->showPopup();
+    const QWidget* popup = combo->view()->window();
+    ASSERT_TRUE(popup->isVisible());
+    EXPECT_GE(popup->geometry().top(), combo->mapToGlobal(QPoint(0, combo->height())).y() - 1);
+    EXPECT_LE(popup->height() + combo->height(), units.ToPixelsY(80) + 4);
+    EXPECT_GT(popup->height(), units.ToPixelsY(80) / 2);
+    combo->hidePopup();
 }
 
 TEST_F(DialogLayoutTest, BuildsTheKindsAndFlagsTheLayoutNames)
@@ -205,6 +218,32 @@ TEST_F(DialogLayoutTest, GroupBoxesListedAfterTheirRadiosStayBehindThem)
     // Through the window, so the click goes to whatever lies on top there.
     QTest::mouseClick(dialog.windowHandle(), Qt::LeftButton, {}, QPoint(radio.left() + 4, radio.center().y()));
     EXPECT_TRUE(qobject_cast<QRadioButton*>(layout.Control(31))->isChecked());
+}
+
+TEST_F(DialogLayoutTest, AGroupBoxFrameRunsThroughTheMiddleOfItsTitle)
+{
+    QGroupBox* box = nullptr;
+    for (QGroupBox* candidate : dialog.findChildren<QGroupBox*>())
+        if (candidate->title() == "First")
+            box = candidate;
+    ASSERT_NE(box, nullptr);
+    const QImage image = box->grab().toImage();
+    const QFontMetrics metrics(box->font());
+    const int line = metrics.height() / 2;
+    const QColor window = box->palette().color(QPalette::Window);
+    auto differs = [&](int x, int y) { return image.pixelColor(x, y) != window; };
+    // The top line, right of the title, lies half a text line down...
+    EXPECT_TRUE(differs(image.width() - 10, line));
+    EXPECT_FALSE(differs(image.width() - 10, line - 2));
+    // ...and is broken by the title, whose text reaches above it.
+    const int titleStart = metrics.averageCharWidth();
+    const int titleEnd = titleStart + metrics.horizontalAdvance(box->title());
+    bool textAboveLine = false;
+    for (int x = titleStart; x < titleEnd; ++x)
+        textAboveLine = textAboveLine || differs(x, line - 2);
+    EXPECT_TRUE(textAboveLine);
+    // Controls placed a little below the box's top are inside the frame.
+    EXPECT_GT(layout.Control(20)->y(), box->y() + line);
 }
 
 TEST_F(DialogLayoutTest, RadioGroupsRunFromOneGroupFlagToTheNext)
