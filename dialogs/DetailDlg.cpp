@@ -1,7 +1,6 @@
 #include "DetailDlg.h"
 
 #include <QComboBox>
-#include <QDebug>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +132,12 @@ bool CDetailDlg::FindControls(QString& error)
     for (const int id : kRadioIds)
         if (!m_layout.ControlAs<QRadioButton>(id))
             return missing(id);
+    for (const int id : {IDC_SPEED_500, IDC_STITCH_LOOP, IDC_NEEDLE_LEFT, IDC_FOOT_A}) {
+        if (!m_layout.StartsRadioGroup(id)) {
+            error = QStringLiteral("radio button %1 does not start a group").arg(id);
+            return false;
+        }
+    }
     m_pCommentEdit = m_layout.ControlAs<QLineEdit>(IDC_COMMENT);
     if (!m_pCommentEdit)
         return missing(IDC_COMMENT);

@@ -53,6 +53,7 @@ public:
     // The group of radio buttons that firstId starts: the index, in tab order,
     // of the checked one (-1 when none is), and checking the one at index
     // (none for an index outside the group).
+    bool StartsRadioGroup(int id) const { return GroupStartingAt(id) != nullptr; }
     int RadioIndex(int firstId) const;
     void SetRadioIndex(int firstId, int index);
     std::vector<QRadioButton*> RadioButtons() const;

@@ -464,7 +464,9 @@ TEST(DetailDlgLayoutTest, ALanguageLibraryCarriesItsOwnLayout)
     // A broken layout, or one without a control the dialog needs, opens nothing.
     QByteArray withoutSpin = layout;
     withoutSpin.replace("\"id\": 1018", "\"id\": 1118");
-    for (const QByteArray& broken : {QByteArray("{ \"caption\": "), withoutSpin}) {
+    QByteArray oneRadioGroup = layout;
+    oneRadioGroup.replace("\"flags\": [\"group\"], ", "");
+    for (const QByteArray& broken : {QByteArray("{ \"caption\": "), withoutSpin, oneRadioGroup}) {
         write(broken);
         CDetailDlg dialog(module, prompter);
         EXPECT_EQ(dialog.DoModal(), -1);

@@ -265,6 +265,9 @@ TEST_F(DialogLayoutTest, RadioGroupsRunFromOneGroupFlagToTheNext)
     layout.SetRadioIndex(20, 7);
     EXPECT_EQ(layout.RadioIndex(20), -1);
     EXPECT_EQ(layout.RadioIndex(21), -1);   // not the start of a group
+    EXPECT_TRUE(layout.StartsRadioGroup(30));
+    EXPECT_FALSE(layout.StartsRadioGroup(31));
+    EXPECT_FALSE(layout.StartsRadioGroup(1));
     EXPECT_EQ(layout.RadioButtons().size(), 5u);
 }
 
