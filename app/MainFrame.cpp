@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "DetailCommand.h"
 #include "DocTemplate.h"
 #include "document/TrindelDoc.h"
 #include "platform/MessageText.h"
@@ -204,15 +205,23 @@ void CMainFrame::DocumentStateChanged()
 
 // --- Frame commands ------------------------------------------------------------------
 
-// The frame's command handlers come with the panes, the dialogs and the
-// machine link; the enabling of the transfer and data-manager commands is
-// decided here already, because m_bDataManager is the frame's.
-bool CMainFrame::HasCommand(int /*id*/) const
+// The enabling of the transfer and data-manager commands is decided here,
+// because m_bDataManager is the frame's.
+bool CMainFrame::HasCommand(int id) const
 {
-    return false;
+    switch (id) {
+    case ids::ID_SET_DETAIL: return true;
+    default: return false;
+    }
 }
 
-void CMainFrame::OnCommand(int /*id*/) {}
+void CMainFrame::OnCommand(int id)
+{
+    switch (id) {
+    case ids::ID_SET_DETAIL: CDetailCommand(Resources(), Prompter(), this).Execute(GetActiveDocument()); break;
+    default: break;
+    }
+}
 
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <functional>
 
+#include "AppFixture.h"
 #include "ScriptedPrompter.h"
 #include "app/DetailCommand.h"
 #include "dialogs/DetailDlg.h"
 #include "document/TrindelDoc.h"
 #include "platform/ResourceModule.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -260,4 +262,22 @@ TEST_F(DetailCommandTest, TheCommentIsCutTo32BytesOfTheCodePage)
     });
     EXPECT_EQ(QString::fromStdString(doc.GetComment()), QString(16, QChar(0x3042)));
     EXPECT_EQ(std::memchr(doc.m_header.szComment, 0, sizeof doc.m_header.szComment), nullptr);
+}
+
+class DetailCommandFrameTest : public AppFixture {};
+
+TEST_F(DetailCommandFrameTest, ExtraSettingsRunsFromTheFramesCommand)
+{
+    ASSERT_TRUE(Start());
+    prompter.dialogHandler = [](QDialog& shown) {
+        auto& dialog = static_cast<CDetailDlg&>(shown);
+        QTest::mouseClick(dialog.GetDlgItem(1032), Qt::LeftButton);
+        QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+        return dialog.result();
+    };
+    EXPECT_TRUE(Frame().Router().QueryState(ids::ID_SET_DETAIL).enabled);
+    Frame().Router().Action(ids::ID_SET_DETAIL)->trigger();
+    EXPECT_EQ(prompter.dialogTitles, std::vector<QString>{"Extra Settings"});
+    EXPECT_EQ(Doc().m_header.byStitchType, 18);
+    EXPECT_TRUE(Doc().IsModified());
 }
