@@ -124,7 +124,7 @@ bool CDetailDlg::FindControls(QString& error)
                          IDC_MIN_LENGTH_VALUE, IDC_AUTO_LENGTH_VALUE}) {
         if (!m_layout.ControlAs<QLineEdit>(id))
             return missing(id);
-        m_valueTexts[id];
+        m_valueTexts.emplace(id, QString());
     }
     for (const int id : {IDOK, IDCANCEL, IDC_CLEAR_COMMENT, IDC_DEFAULT_TENSION})
         if (!m_layout.ControlAs<QPushButton>(id))

@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -339,6 +340,19 @@ TEST_F(DetailDlgTest, TheRadioButtonsChooseSpeedTypeNeedleAndFoot)
     EXPECT_EQ(dialog.m_nStitchType, 2);
     EXPECT_EQ(dialog.m_nNeedlePosition, 2);
     EXPECT_EQ(dialog.m_nPresserFoot, 0);
+}
+
+TEST_F(DetailDlgTest, TheArrowKeysPassOverTheHiddenOneSpot)
+{
+    Open();
+    Radio(1030)->setFocus();
+    QTest::keyClick(Radio(1030), Qt::Key_Right);
+    EXPECT_TRUE(Radio(1032)->isChecked());
+    QTest::keyClick(Radio(1032), Qt::Key_Right);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    EXPECT_FALSE(Radio(1031)->isChecked());
+    EXPECT_NE(dialog.m_nStitchType, 1);
 }
 
 TEST_F(DetailDlgTest, TheCommentTakesAtMost32CharactersAndCanBeCleared)
