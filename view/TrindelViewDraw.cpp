@@ -1,0 +1,266 @@
+#include "TrindelView.h"
+
+#include <QPainter>
+#include <QPalette>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "GridLayout.h"
+#include "ViewCanvas.h"
+#include "document/TrindelDoc.h"
+
+// The pens and brushes of the pattern drawing.
+namespace {
+
+constexpr QRgb kWhite = 0xffffffff;
+constexpr QRgb kBlue = 0xff0000ff;
+constexpr QRgb kPink = 0xffff78fa;            // RGB(255, 120, 250): points in move mode
+constexpr QRgb kRed = 0xffff0000;
+constexpr QRgb kDarkGreen = 0xff008000;       // RGB(0, 128, 0)
+constexpr QRgb kYellow = 0xffffff00;
+constexpr QRgb kDarkGrey = 0xff404040;        // RGB(64, 64, 64)
+constexpr QRgb kLightGrey = 0xffc8c8c8;       // RGB(200, 200, 200)
+constexpr QRgb kGreen = 0xff00ff00;
+constexpr QRgb kHighlightRed = 0xfffa0000;    // RGB(250, 0, 0)
+constexpr QRgb kNumberBlue = 0xff4040ff;      // RGB(64, 64, 255)
+constexpr QRgb kNumberPurple = 0xffa000a0;    // RGB(160, 0, 160): numbers in move mode
+
+// The machine takes at most this many points; later segments are drawn red.
+constexpr int kMaxPoints = 497;
+constexpr int kNoRepeatMark = 3000;
+
+struct MarkerStyle {
+    QRgb pen;
+    QRgb brush;
+};
+
+// Start, Loop and End points; nullptr for any other attribute.
+const MarkerStyle* MarkerStyleOf(int marker)
+{
+    static const MarkerStyle styles[] = {
+        {kDarkGreen, kYellow},     // Start
+        {kDarkGrey, kLightGrey},   // Loop
+        {kDarkGreen, kGreen},      // End
+    };
+    if (marker < kStartMarker || marker > kEndMarker)
+        return nullptr;
+    return &styles[marker - kStartMarker];
+}
+
+QRgb HighlightBrushOf(int marker)
+{
+    switch (marker) {
+    case kStartMarker: return kYellow;
+    case kLoopMarker: return kLightGrey;
+    case kEndMarker: return kGreen;
+    default: return kWhite;
+    }
+}
+
+}  // namespace
+
+struct CTrindelView::DrawPass {
+    ViewGeometry geometry;
+    QPoint scroll;
+    QSize client;
+
+    QPoint Client(QPoint logical) const { return geometry.ToClient(logical, scroll); }
+    QRect Square(QPoint logical, int half) const { return geometry.SquareToClient(logical, half, scroll); }
+    // Numbers are placed on a surface without the scroll offset: the scroll
+    // position is taken off in logical units instead.
+    QPoint NumberPosition(QPoint logical) const
+    {
+        const int z10 = geometry.Tenths();
+        const QPoint shifted = logical - geometry.ScrollPositionLogical(scroll) + QPoint(z10 + 4, 2 * (z10 + 5));
+        return geometry.ToClient(shifted, QPoint(0, 0));
+    }
+    CanvasFont NumberFont(QRgb color) const
+    {
+        return {geometry.HeightToPixels(geometry.NumberFontHeight()), false, color};
+    }
+};
+
+void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
+{
+    const DrawPass pass{PrepareEditDC(), ScrollPosition(), client};
+    const QRgb background = palette().color(QPalette::Base).rgb();
+    StaticLayerKey key;
+    key.client = client;
+    key.scroll = pass.scroll;
+    key.zoom = m_dZoomFactor;
+    key.screen = m_screen;
+    key.background = background;
+    key.hasDocument = m_pDocument != nullptr;
+    key.showGrid = m_bShowGrid;
+    canvas.StaticLayer(key, [&] {
+        canvas.Fill(QRect(QPoint(0, 0), client), background);
+        if (!m_pDocument || !m_bShowGrid)
+            return;
+        const int right = pass.geometry.GridRight(client, pass.scroll);
+        DrawGridLines(canvas, pass, right);
+        DrawGridLabels(canvas, pass, right);
+    });
+    if (!m_pDocument)
+        return;
+    DrawStitches(canvas, pass);
+    if (m_bShowNumbers)
+        DrawStitchNumbers(canvas, pass);
+    if (m_bHighlight) {
+        DrawHighlight(canvas, pass);
+        if (m_bShowNumbers)
+            DrawHighlightNumbers(canvas, pass);
+    }
+}
+
+void CTrindelView::DrawGridLines(ViewCanvas& canvas, const DrawPass& pass, int right) const
+{
+    for (const GridLine& line : GridLines(pass.geometry, right))
+        canvas.Line(pass.Client(line.from), pass.Client(line.to), CanvasPen{line.color, false});
+}
+
+void CTrindelView::DrawGridLabels(ViewCanvas& canvas, const DrawPass& pass, int right) const
+{
+    const CanvasFont font{pass.geometry.HeightToPixels(pass.geometry.LabelFontHeight()), true, kGridLabelColor};
+    for (const GridLabel& label : GridLabels(pass.geometry, pass.geometry.ScrollPositionLogical(pass.scroll), right))
+        canvas.Text(pass.Client(label.topLeft), label.text, font);
+}
+
+// While inserting, the pattern is drawn only up to the point after which the
+// next point goes.
+int CTrindelView::DrawnPointCount() const
+{
+    const int count = m_pDocument->GetCount();
+    if (!m_bInsertMode)
+        return count;
+    return std::clamp(m_nInsertPos + 1, 0, count);
+}
+
+void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
+{
+    const StitchList& points = m_pDocument->Stitches();
+    const int count = DrawnPointCount();
+    if (count == 0)
+        return;
+    const ViewGeometry& geometry = pass.geometry;
+    const int markerHalf = geometry.MarkerHalfSize();
+    const int clearHalf = geometry.ClearHalfSize();
+    const QRgb normalBrush = m_bMoveMode ? kPink : kBlue;
+    QRgb pen = kBlue;
+    QRgb brush = normalBrush;
+
+    // A disc for an ordinary point, a square in the marker's colours for a
+    // Start, Loop or End point (which then leaves the normal pen and brush
+    // selected), and a square in the current ones for anything else.
+    auto drawMarker = [&](QPoint at, int marker) {
+        const QRect square = pass.Square(at, markerHalf);
+        if (marker == kNoMarker) {
+            canvas.Ellipse(square, pen, brush);
+            return;
+        }
+        const MarkerStyle* style = MarkerStyleOf(marker);
+        if (!style) {
+            canvas.Rectangle(square, pen, brush);
+            return;
+        }
+        canvas.Rectangle(square, style->pen, style->brush);
+        pen = kBlue;
+        brush = normalBrush;
+    };
+
+    m_nRepeatMarkY = kNoRepeatMark;
+    QPoint previous;
+    int previousMarker = kNoMarker;
+    QPoint current;
+    for (int n = 1; n <= count; ++n) {
+        const CStitch& point = *points[static_cast<size_t>(n - 1)];
+        if (n > kMaxPoints)
+            pen = kRed;
+        const QPoint at = geometry.ToLogical(point.m_nY, point.m_nX);
+        const int marker = point.Marker();
+        if (n == 1) {
+            current = at;
+            m_nStartMarkY = at.y();
+        } else {
+            if (!m_bDragging || n == m_nDragIndex)
+                current = at;
+            canvas.Line(pass.Client(previous), pass.Client(at), CanvasPen{pen, false});
+            canvas.Fill(pass.Square(previous, clearHalf), kWhite);
+            canvas.Fill(pass.Square(at, clearHalf), kWhite);
+            drawMarker(previous, previousMarker);
+            drawMarker(at, marker);
+            if (marker == kStartMarker)
+                m_nStartMarkY = at.y();
+            if ((marker == kLoopMarker || marker == kEndMarker) && m_nRepeatMarkY == kNoRepeatMark) {
+                m_nRepeatMarkX = at.x();
+                m_nRepeatMarkY = at.y();
+            }
+        }
+        previous = at;
+        previousMarker = marker;
+    }
+    if (m_nRepeatMarkY == kNoRepeatMark) {
+        m_nRepeatMarkX = previous.x();
+        m_nRepeatMarkY = previous.y();
+    }
+
+    // Where the next repeat starts: the spacing after the first Loop or End
+    // point, at the height of the Start point.
+    if (m_bSpaceLine && !m_bInsertMode) {
+        const int spacing = static_cast<int>(m_pDocument->m_nSpacing * ViewGeometry::m_dFeedScale * geometry.Zoom());
+        const QPoint from(m_nRepeatMarkX, m_nRepeatMarkY);
+        const QPoint to(m_nRepeatMarkX + spacing, m_nStartMarkY);
+        canvas.Line(pass.Client(from), pass.Client(to), CanvasPen{kBlue, true});
+        canvas.Rectangle(pass.Square(to, markerHalf), kDarkGreen, kYellow);
+    }
+
+    canvas.Ellipse(pass.Square(current, markerHalf), kRed, kRed);
+}
+
+void CTrindelView::DrawStitchNumbers(ViewCanvas& canvas, const DrawPass& pass) const
+{
+    const StitchList& points = m_pDocument->Stitches();
+    const CanvasFont font = pass.NumberFont(m_bMoveMode ? kNumberPurple : kNumberBlue);
+    const CanvasFont moving = pass.NumberFont(kRed);
+    const int count = DrawnPointCount();
+    for (int n = 1; n <= count; ++n) {
+        const CStitch& point = *points[static_cast<size_t>(n - 1)];
+        const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
+        canvas.Text(pass.NumberPosition(at), QString::number(n), n == m_nDragIndex ? moving : font);
+    }
+}
+
+// Backwards, so that an earlier point's mark lies over a later one's. In
+// insert mode the point after which the next one goes is left out.
+void CTrindelView::DrawHighlight(ViewCanvas& canvas, const DrawPass& pass) const
+{
+    const StitchList& points = m_pDocument->Stitches();
+    const int half = pass.geometry.HighlightHalfSize();
+    for (int n = m_pDocument->GetCount(); n >= 1; --n) {
+        if (m_bInsertMode && n > m_nInsertPos)
+            continue;
+        const CStitch& point = *points[static_cast<size_t>(n - 1)];
+        if (!point.IsHighlighted())
+            continue;
+        const QRect square = pass.Square(pass.geometry.ToLogical(point.m_nY, point.m_nX), half);
+        const int marker = point.Marker();
+        if (MarkerStyleOf(marker))
+            canvas.Rectangle(square, kHighlightRed, HighlightBrushOf(marker));
+        else
+            canvas.Ellipse(square, kHighlightRed, kWhite);
+    }
+}
+
+void CTrindelView::DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass) const
+{
+    const StitchList& points = m_pDocument->Stitches();
+    const CanvasFont font = pass.NumberFont(kRed);
+    for (int n = m_pDocument->GetCount(); n >= 1; --n) {
+        if (m_bInsertMode && n > m_nInsertPos)
+            continue;
+        const CStitch& point = *points[static_cast<size_t>(n - 1)];
+        if (!point.IsHighlighted())
+            continue;
+        const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
+        canvas.Text(pass.NumberPosition(at), QString::number(n), font);
+    }
+}

@@ -1,0 +1,109 @@
+#include "TrindelView.h"
+
+#include "ZoomLadder.h"
+#include "resources/CommandIds.h"
+
+void CTrindelView::ApplyZoom(double newZoom, bool scaleBackdrop)
+{
+    const double oldZoom = m_dZoomFactor;
+    m_dZoomFactor = newZoom;
+    if (scaleBackdrop)
+        m_rectIllust = zoomladder::ScaleRect(m_rectIllust, oldZoom, newZoom);
+    OnInitialUpdate();
+    UpdateAllViews();
+}
+
+void CTrindelView::OnViewZoomIn()
+{
+    SaveAnchor();
+    const double newZoom = zoomladder::ZoomIn(m_dZoomFactor);
+    ApplyZoom(newZoom, newZoom > m_dZoomFactor);
+}
+
+void CTrindelView::OnViewZoomOut()
+{
+    SaveAnchor();
+    const double newZoom = zoomladder::ZoomOut(m_dZoomFactor);
+    ApplyZoom(newZoom, newZoom < m_dZoomFactor);
+}
+
+// The anchor is not saved first: the view returns to the position saved last.
+void CTrindelView::OnViewMySize()
+{
+    ApplyZoom(zoomladder::ClampCustomZoom(m_dCustomZoom), true);
+}
+
+void CTrindelView::OnZoomStoreSize()
+{
+    m_dCustomZoom = m_dZoomFactor;
+}
+
+void CTrindelView::OnGestureZoom(int distanceChange)
+{
+    if (!zoomladder::IsGestureStep(distanceChange))
+        return;
+    SaveAnchor();
+    ApplyZoom(zoomladder::GestureZoom(m_dZoomFactor, distanceChange), true);
+}
+
+void CTrindelView::OnCheckStnum()
+{
+    m_bShowNumbers = !m_bShowNumbers;
+    UpdateAllViews();
+}
+
+void CTrindelView::OnCheckGrid()
+{
+    m_bShowGrid = !m_bShowGrid;
+    UpdateAllViews();
+}
+
+bool CTrindelView::HasCommand(int id) const
+{
+    switch (id) {
+    case ids::ID_VIEW_ZOOMIN:
+    case ids::ID_VIEW_ZOOMOUT:
+    case ids::ID_VIEW_MYSIZE:
+    case ids::ID_VIEW_MYSIZE_RETURN:
+    case ids::ID_ZOOM_STORESIZE:
+    case ids::ID_CHECK_STNUM:
+    case ids::ID_CHECK_GRID:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTrindelView::OnCommand(int id)
+{
+    switch (id) {
+    case ids::ID_VIEW_ZOOMIN: OnViewZoomIn(); break;
+    case ids::ID_VIEW_ZOOMOUT: OnViewZoomOut(); break;
+    case ids::ID_VIEW_MYSIZE:
+    case ids::ID_VIEW_MYSIZE_RETURN: OnViewMySize(); break;
+    case ids::ID_ZOOM_STORESIZE: OnZoomStoreSize(); break;
+    case ids::ID_CHECK_STNUM: OnCheckStnum(); break;
+    case ids::ID_CHECK_GRID: OnCheckGrid(); break;
+    default: break;
+    }
+}
+
+bool CTrindelView::OnUpdateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case ids::ID_VIEW_ZOOMIN:
+        state.enabled = zoomladder::CanZoomIn(m_dZoomFactor);
+        return true;
+    case ids::ID_VIEW_ZOOMOUT:
+        state.enabled = zoomladder::CanZoomOut(m_dZoomFactor);
+        return true;
+    case ids::ID_CHECK_STNUM:
+        state.checked = m_bShowNumbers;
+        return true;
+    case ids::ID_CHECK_GRID:
+        state.checked = m_bShowGrid;
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+#include "ScreenMetrics.h"
+
+struct CanvasPen {
+    QRgb color = 0;
+    // Three pixels on, three off; the gaps are filled white like the text background.
+    bool dotted = false;
+};
+
+struct CanvasFont {
+    int cellPixels = 0;   // ascent + descent
+    bool bold = false;
+    QRgb color = 0;
+};
+
+// What the static layer of a drawing pass (background, grid, labels) depends
+// on. A canvas may keep the layer and skip drawing it while the key is the same.
+struct StaticLayerKey {
+    QSize client;
+    QPoint scroll;
+    double zoom = 0;
+    ScreenMetrics screen;
+    QRgb background = 0;
+    bool hasDocument = false;
+    bool showGrid = false;
+
+    bool operator==(const StaticLayerKey&) const = default;
+};
+
+// The drawing surface of the editor view, in client pixels, with the
+// semantics of the platform's one-pixel drawing: rectangles exclude their right
+// and bottom edges, lines are one pixel wide and leave out their end pixel
+// (the pixel of the larger coordinate along the line's major axis), outlines
+// lie inside the rectangle, and text is written with its top-left corner at the
+// position over an opaque white cell.
+class ViewCanvas {
+public:
+    virtual ~ViewCanvas() = default;
+
+    // Draws the layer with draw() unless the canvas still has it for this key;
+    // either way the layer is on the canvas afterwards, under everything drawn later.
+    virtual void StaticLayer(const StaticLayerKey& key, const std::function<void()>& draw) = 0;
+
+    virtual void Fill(const QRect& rect, QRgb color) = 0;
+    virtual void Line(QPoint from, QPoint to, const CanvasPen& pen) = 0;
+    virtual void Rectangle(const QRect& rect, QRgb pen, QRgb brush) = 0;
+    virtual void Ellipse(const QRect& rect, QRgb pen, QRgb brush) = 0;
+    virtual void Text(QPoint topLeft, const QString& text, const CanvasFont& font) = 0;
+};

@@ -1,0 +1,52 @@
+#include "ViewFont.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <cmath>
+
+namespace {
+
+constexpr int kReferencePixels = 1000;
+
+QFont FontOfPixelSize(int pixels, bool bold)
+{
+    QFont font(ViewFontFamily());
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(std::max(pixels, 1));
+    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    return font;
+}
+
+double MeasuredCellRatio(bool bold)
+{
+    const QFontMetricsF metrics(FontOfPixelSize(kReferencePixels, bold));
+    const double ratio = (metrics.ascent() + metrics.descent()) / kReferencePixels;
+    return ratio > 0 ? ratio : 1.0;
+}
+
+// Cell height per pixel of em size.
+double CellRatio(bool bold)
+{
+    static const double regular = MeasuredCellRatio(false);
+    static const double heavy = MeasuredCellRatio(true);
+    return bold ? heavy : regular;
+}
+
+}  // namespace
+
+QString ViewFontFamily()
+{
+    static const QString family = [] {
+        for (const char* candidate : {"Arial", "Liberation Sans", "DejaVu Sans"}) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate)))
+                return QString::fromLatin1(candidate);
+        }
+        return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    }();
+    return family;
+}
+
+QFont ViewFont(int cellPixels, bool bold)
+{
+    return FontOfPixelSize(static_cast<int>(std::lround(cellPixels / CellRatio(bold))), bold);
+}
