@@ -2,11 +2,11 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
-#include <QPaintDevice>
-#include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
+#include "LinePixels.h"
 #include "ViewFont.h"
 
 namespace {
@@ -14,8 +14,11 @@ namespace {
 // Enough for every number of a large pattern at two colours and the labels;
 // beyond it the texts of earlier zooms are dropped.
 constexpr size_t kMaxTextSprites = 4096;
+// QPainter's small ellipses may reach a pixel beyond their rectangle.
+constexpr int kEllipseMargin = 2;
+constexpr QRgb kWhite = 0xffffffff;
 
-QPen CosmeticPen(QRgb color)
+QPen OnePixelPen(QRgb color)
 {
     QPen pen{QColor::fromRgb(color)};
     pen.setWidth(1);
@@ -24,17 +27,10 @@ QPen CosmeticPen(QRgb color)
     return pen;
 }
 
-QPen LinePen(const CanvasPen& pen)
+// Room around a text for glyphs that reach beyond their cell.
+int TextMargin(const CanvasFont& font)
 {
-    QPen qpen = CosmeticPen(pen.color);
-    if (pen.dotted)
-        qpen.setDashPattern({3, 3});
-    return qpen;
-}
-
-QRect LineBounds(QPoint from, QPoint to)
-{
-    return QRect(from, to).normalized();
+    return font.cellPixels / 2 + 2;
 }
 
 }  // namespace
@@ -51,33 +47,43 @@ void CachingCanvas::Begin(QPainter& painter, QSize size)
 {
     m_pTarget = &painter;
     m_bounds = QRect(QPoint(0, 0), size);
-    m_dRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
-    DropSpritesOnRatioChange();
-    UsePainter(&painter);
+    // The device the pixels land on: a widget's painting may be redirected to
+    // an image or pixmap of another resolution.
+    const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
+    m_dRatio = device ? device->devicePixelRatioF() : 1.0;
+    if (m_dSpriteRatio != m_dRatio || m_texts.size() >= kMaxTextSprites) {
+        m_ellipses.clear();
+        m_texts.clear();
+        m_dSpriteRatio = m_dRatio;
+    }
+    m_targetSurface = PixelSurface::Of(painter, size);
+    DrawOn(&painter, m_targetSurface, m_targetSurface.IsValid());
 }
 
 void CachingCanvas::End()
 {
+    Flush();
     m_pTarget = nullptr;
     m_pPainter = nullptr;
+    m_targetSurface = PixelSurface();
+    m_surface = PixelSurface();
+    m_bRecording = false;
 }
 
-void CachingCanvas::UsePainter(QPainter* painter)
+void CachingCanvas::DrawOn(QPainter* painter, const PixelSurface& surface, bool record)
 {
     m_pPainter = painter;
-    m_bPenSet = false;
+    m_surface = surface;
+    m_bRecording = record;
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setBackgroundMode(Qt::OpaqueMode);
-    painter->setBackground(Qt::white);
+    painter->setBackgroundMode(Qt::TransparentMode);
 }
 
-void CachingCanvas::DropSpritesOnRatioChange()
+// Before anything is drawn through QPainter, the recorded pixels must be there.
+void CachingCanvas::Flush()
 {
-    if (m_dSpriteRatio == m_dRatio)
-        return;
-    m_ellipses.clear();
-    m_texts.clear();
-    m_dSpriteRatio = m_dRatio;
+    if (m_bRecording && !m_banded.IsEmpty())
+        m_banded.Replay(m_surface);
 }
 
 QImage CachingCanvas::NewImage(QSize size) const
@@ -90,55 +96,84 @@ QImage CachingCanvas::NewImage(QSize size) const
 void CachingCanvas::StaticLayer(const StaticLayerKey& key, const std::function<void()>& draw)
 {
     const QSize pixels = m_bounds.size() * m_dRatio;
-    if (!m_bHasLayer || !(key == m_layerKey) || m_layer.size() != pixels ||
-        m_layer.devicePixelRatio() != m_dRatio) {
-        if (m_layer.size() != pixels || m_layer.devicePixelRatio() != m_dRatio)
+    const bool sameImage = m_layer.size() == pixels && m_layer.devicePixelRatio() == m_dRatio;
+    if (!m_bHasLayer || !(key == m_layerKey) || !sameImage) {
+        if (!sameImage)
             m_layer = NewImage(m_bounds.size());
+        const bool recording = m_bRecording;
         QPainter layerPainter(&m_layer);
-        UsePainter(&layerPainter);
+        DrawOn(&layerPainter, PixelSurface::Of(layerPainter, m_bounds.size()), false);
         draw();
-        UsePainter(m_pTarget);
+        layerPainter.end();
+        DrawOn(m_pTarget, m_targetSurface, recording);
+        FindRepeatedLayerRows();
         m_layerKey = key;
         m_bHasLayer = true;
     }
     // The layer is opaque everywhere: copying it is the same as drawing it over.
-    m_pTarget->setCompositionMode(QPainter::CompositionMode_Source);
-    m_pTarget->drawImage(QPoint(0, 0), m_layer);
-    m_pTarget->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    if (m_bRecording) {
+        m_banded.Layer(m_layer, m_layerRowSource);
+        return;
+    }
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_pPainter->drawImage(QPoint(0, 0), m_layer);
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void CachingCanvas::FindRepeatedLayerRows()
+{
+    const int rows = m_layer.height();
+    const qsizetype rowBytes = qsizetype(m_layer.width()) * 4;
+    m_layerRowSource.assign(static_cast<size_t>(rows), 0);
+    for (int y = 1; y < rows; ++y) {
+        const bool repeated = std::memcmp(m_layer.constScanLine(y), m_layer.constScanLine(y - 1), rowBytes) == 0;
+        m_layerRowSource[static_cast<size_t>(y)] = repeated ? m_layerRowSource[static_cast<size_t>(y - 1)] : y;
+    }
 }
 
 void CachingCanvas::Fill(const QRect& rect, QRgb color)
 {
     const QRect visible = rect & m_bounds;
-    if (!visible.isEmpty())
-        m_pPainter->fillRect(visible, QColor::fromRgb(color));
-}
-
-void CachingCanvas::SetLinePen(const CanvasPen& pen)
-{
-    const QPen qpen = LinePen(pen);
-    if (m_bPenSet && qpen == m_pen)
+    if (visible.isEmpty())
         return;
-    m_pen = qpen;
-    m_pPainter->setPen(m_pen);
-    m_bPenSet = true;
+    if (m_bRecording)
+        m_banded.Fill(visible, color);
+    else if (m_surface.IsValid())
+        m_surface.Fill(visible, color, m_bounds);
+    else
+        m_pPainter->fillRect(visible, QColor::fromRgb(color));
 }
 
 void CachingCanvas::Line(QPoint from, QPoint to, const CanvasPen& pen)
 {
-    if (!LineBounds(from, to).intersects(m_bounds))
+    LinePixels pixels(from, to);
+    pixels.Clip(m_bounds);
+    if (pixels.IsEmpty())
         return;
-    // A one-pixel line along an axis covers the pixels from the smaller
-    // coordinate up to, not including, the larger one.
-    if (!pen.dotted && from != to && (from.x() == to.x() || from.y() == to.y())) {
-        const QPoint start(std::min(from.x(), to.x()), std::min(from.y(), to.y()));
-        const QSize size(from.y() == to.y() ? std::abs(to.x() - from.x()) : 1,
-                         from.x() == to.x() ? std::abs(to.y() - from.y()) : 1);
-        Fill(QRect(start, size), pen.color);
+    if (m_bRecording) {
+        m_banded.Line(from, to, pen.color, pen.dotted);
         return;
     }
-    SetLinePen(pen);
-    m_pPainter->drawLine(from, to);
+    if (m_surface.IsValid()) {
+        m_surface.Line(pixels, pen.color, pen.dotted);
+        return;
+    }
+    // Through QPainter, as runs of pixels in a row or a column that share a colour.
+    QRect run;
+    QRgb runColor = 0;
+    pixels.ForEach([&](int x, int y, int i) {
+        const QRgb color = !pen.dotted || IsDotOn(i) ? pen.color : kWhite;
+        const bool inRow = run.height() == 1 && y == run.y() && (x == run.right() + 1 || x == run.left() - 1);
+        const bool inColumn = run.width() == 1 && x == run.x() && (y == run.bottom() + 1 || y == run.top() - 1);
+        if (!run.isEmpty() && color == runColor && (inRow || inColumn)) {
+            run = run.united(QRect(x, y, 1, 1));
+            return;
+        }
+        Fill(run, runColor);
+        run = QRect(x, y, 1, 1);
+        runColor = color;
+    });
+    Fill(run, runColor);
 }
 
 void CachingCanvas::Rectangle(const QRect& rect, QRgb pen, QRgb brush)
@@ -149,64 +184,90 @@ void CachingCanvas::Rectangle(const QRect& rect, QRgb pen, QRgb brush)
     Fill(rect.adjusted(1, 1, -1, -1), brush);
 }
 
-const QImage& CachingCanvas::EllipseSprite(QSize size, QRgb pen, QRgb brush)
+void CachingCanvas::DrawSprite(const PixelSprite& sprite, QPoint at)
+{
+    if (m_bRecording)
+        m_banded.Sprite(sprite, at);
+    else if (m_surface.IsValid())
+        m_surface.Sprite(sprite, at, m_bounds);
+    else if (!sprite.image.isNull())
+        m_pPainter->drawImage(at + sprite.offset, sprite.image);
+}
+
+const PixelSprite& CachingCanvas::EllipseSprite(QSize size, QRgb pen, QRgb brush)
 {
     const EllipseKey key{size.width(), size.height(), pen, brush};
     auto found = m_ellipses.find(key);
     if (found != m_ellipses.end())
         return found->second;
-    QImage sprite = NewImage(size);
-    sprite.fill(Qt::transparent);
-    QPainter painter(&sprite);
-    painter.setPen(CosmeticPen(pen));
+    QImage image = NewImage(size + QSize(2 * kEllipseMargin, 2 * kEllipseMargin));
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(OnePixelPen(pen));
     painter.setBrush(QColor::fromRgb(brush));
-    painter.drawEllipse(QRect(0, 0, size.width() - 1, size.height() - 1));
-    return m_ellipses.emplace(key, std::move(sprite)).first->second;
+    painter.drawEllipse(QRect(kEllipseMargin, kEllipseMargin, size.width() - 1, size.height() - 1));
+    painter.end();
+    const QPoint offset(-kEllipseMargin, -kEllipseMargin);
+    return m_ellipses.emplace(key, PixelSprite::From(image, offset, m_dRatio)).first->second;
 }
 
 void CachingCanvas::Ellipse(const QRect& rect, QRgb pen, QRgb brush)
 {
-    if (rect.isEmpty() || !rect.intersects(m_bounds))
+    const QRect reach = rect.adjusted(-kEllipseMargin, -kEllipseMargin, kEllipseMargin, kEllipseMargin);
+    if (rect.isEmpty() || !reach.intersects(m_bounds))
         return;
-    m_pPainter->drawImage(rect.topLeft(), EllipseSprite(rect.size(), pen, brush));
+    const PixelSprite& sprite = EllipseSprite(rect.size(), pen, brush);
+    if (sprite.usable) {
+        DrawSprite(sprite, rect.topLeft());
+        return;
+    }
+    Flush();
+    m_pPainter->setPen(OnePixelPen(pen));
+    m_pPainter->setBrush(QColor::fromRgb(brush));
+    m_pPainter->drawEllipse(QRect(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1));
 }
 
-const CachingCanvas::TextSprite& CachingCanvas::TextSpriteOf(const QString& text, const CanvasFont& font)
+const PixelSprite& CachingCanvas::TextSprite(const QString& text, const CanvasFont& font)
 {
     const TextKey key{text, font.cellPixels, font.bold, font.color};
     auto found = m_texts.find(key);
     if (found != m_texts.end())
         return found->second;
-    if (m_texts.size() >= kMaxTextSprites)
-        m_texts.clear();
-
     const QFont qfont = ViewFont(font.cellPixels, font.bold);
     const QFontMetrics metrics(qfont);
-    // Room for glyphs that reach beyond their cell.
-    const int margin = font.cellPixels / 2 + 2;
-    TextSprite sprite;
-    sprite.offset = QPoint(-margin, -margin);
-    sprite.image = NewImage(QSize(metrics.horizontalAdvance(text) + 2 * margin,
+    const int margin = TextMargin(font);
+    QImage image = NewImage(QSize(metrics.horizontalAdvance(text) + 2 * margin,
                                   metrics.ascent() + metrics.descent() + 2 * margin));
-    sprite.image.fill(Qt::transparent);
-    QPainter painter(&sprite.image);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
     painter.setFont(qfont);
     painter.setPen(QColor::fromRgb(font.color));
     painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setBackground(Qt::white);
     painter.drawText(QPoint(margin, margin + metrics.ascent()), text);
     painter.end();
-    return m_texts.emplace(key, std::move(sprite)).first->second;
+    return m_texts.emplace(key, PixelSprite::From(image, QPoint(-margin, -margin), m_dRatio)).first->second;
 }
 
 void CachingCanvas::Text(QPoint topLeft, const QString& text, const CanvasFont& font)
 {
-    // A generous box first, so texts far outside never get an image.
-    const int margin = font.cellPixels / 2 + 2;
+    // A generous box first, so texts far outside never get a sprite.
+    const int margin = TextMargin(font);
     const QRect rough(topLeft - QPoint(margin, margin),
                       QSize(static_cast<int>(text.size()) * font.cellPixels + 2 * margin, font.cellPixels + 2 * margin));
     if (!rough.intersects(m_bounds))
         return;
-    const TextSprite& sprite = TextSpriteOf(text, font);
-    m_pPainter->drawImage(topLeft + sprite.offset, sprite.image);
+    const PixelSprite& sprite = TextSprite(text, font);
+    if (sprite.usable) {
+        DrawSprite(sprite, topLeft);
+        return;
+    }
+    Flush();
+    const QFont qfont = ViewFont(font.cellPixels, font.bold);
+    m_pPainter->setFont(qfont);
+    m_pPainter->setPen(QColor::fromRgb(font.color));
+    m_pPainter->setBackgroundMode(Qt::OpaqueMode);
+    m_pPainter->setBackground(Qt::white);
+    m_pPainter->drawText(topLeft + QPoint(0, QFontMetrics(qfont).ascent()), text);
+    m_pPainter->setBackgroundMode(Qt::TransparentMode);
 }

@@ -1,20 +1,25 @@
 #pragma once
 
 #include <QImage>
-#include <QPen>
 #include <map>
 #include <tuple>
 #include <unordered_map>
+#include <vector>
 
+#include "BandedDrawing.h"
+#include "PixelSprite.h"
+#include "PixelSurface.h"
 #include "ViewCanvas.h"
 
 class QPainter;
 
 // The editor view's canvas on a QPainter. Between passes it keeps the static
-// layer as an image (redrawn only when its key changes) and small images of
-// the discs and texts it has drawn; one-pixel axis-aligned lines become
-// rectangles, and primitives outside the client area are skipped. None of it
-// changes a pixel against drawing every primitive with QPainter directly.
+// layer as an image (redrawn only when its key changes) and the discs and
+// texts it has drawn as sprites. When the painter draws on a raster image at
+// whole pixels (the usual case for a window on a screen at 100 % and for
+// images), it records the pass and writes the pixels itself, band by band;
+// otherwise it goes through QPainter. Primitives outside the client area are
+// skipped. None of it changes a pixel against drawing every primitive the plain way.
 class CachingCanvas : public ViewCanvas {
 public:
     CachingCanvas();
@@ -34,35 +39,37 @@ public:
     void Text(QPoint topLeft, const QString& text, const CanvasFont& font) override;
 
 private:
-    struct TextSprite {
-        QImage image;
-        QPoint offset;   // of the image's top-left corner from the text's
-    };
     using EllipseKey = std::tuple<int, int, QRgb, QRgb>;
     using TextKey = std::tuple<QString, int, bool, QRgb>;
     struct TextKeyHash {
         size_t operator()(const TextKey& key) const;
     };
 
-    void UsePainter(QPainter* painter);
-    void SetLinePen(const CanvasPen& pen);
+    void DrawOn(QPainter* painter, const PixelSurface& surface, bool record);
+    void Flush();
+    void DrawSprite(const PixelSprite& sprite, QPoint at);
+    void FindRepeatedLayerRows();
     QImage NewImage(QSize size) const;
-    const QImage& EllipseSprite(QSize size, QRgb pen, QRgb brush);
-    const TextSprite& TextSpriteOf(const QString& text, const CanvasFont& font);
-    void DropSpritesOnRatioChange();
+    const PixelSprite& EllipseSprite(QSize size, QRgb pen, QRgb brush);
+    const PixelSprite& TextSprite(const QString& text, const CanvasFont& font);
 
     QPainter* m_pTarget = nullptr;
+    PixelSurface m_targetSurface;
     QPainter* m_pPainter = nullptr;   // the target, or the static layer's painter while it is drawn
+    PixelSurface m_surface;           // of m_pPainter's device, when it can be written directly
+    bool m_bRecording = false;        // primitives go to m_banded
+    BandedDrawing m_banded;
     QRect m_bounds;
     qreal m_dRatio = 1;               // device pixels per client pixel
-    QPen m_pen;
-    bool m_bPenSet = false;
 
     QImage m_layer;
+    // For each row of the layer, the first row of its run of identical rows:
+    // copying from that one row keeps the source in the cache.
+    std::vector<int> m_layerRowSource;
     StaticLayerKey m_layerKey;
     bool m_bHasLayer = false;
 
     qreal m_dSpriteRatio = 1;
-    std::map<EllipseKey, QImage> m_ellipses;
-    std::unordered_map<TextKey, TextSprite, TextKeyHash> m_texts;
+    std::map<EllipseKey, PixelSprite> m_ellipses;
+    std::unordered_map<TextKey, PixelSprite, TextKeyHash> m_texts;
 };

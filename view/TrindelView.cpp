@@ -211,11 +211,16 @@ void CTrindelView::paintEvent(QPaintEvent*)
 QImage CTrindelView::RenderToImage()
 {
     QImage image(viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    RenderInto(image);
+    return image;
+}
+
+void CTrindelView::RenderInto(QImage& image)
+{
     QPainter painter(&image);
     m_pCanvas->Begin(painter, image.size());
     OnDraw(*m_pCanvas, image.size());
     m_pCanvas->End();
-    return image;
 }
 
 bool CTrindelView::viewportEvent(QEvent* event)

@@ -74,6 +74,8 @@ public:
     void OnDraw(ViewCanvas& canvas, QSize client);
     // The client area exactly as the next repaint shows it.
     QImage RenderToImage();
+    // The same into image, which must have the client area's size.
+    void RenderInto(QImage& image);
     // Repaints the whole view.
     void UpdateAllViews();
 

@@ -60,9 +60,15 @@ QRgb HighlightBrushOf(int marker)
 }  // namespace
 
 struct CTrindelView::DrawPass {
+    DrawPass(const ViewGeometry& g, QPoint s, QSize c)
+        : geometry(g), scroll(s), client(c), scrollLogical(g.ScrollPositionLogical(s))
+    {
+    }
+
     ViewGeometry geometry;
     QPoint scroll;
     QSize client;
+    QPoint scrollLogical;
 
     QPoint Client(QPoint logical) const { return geometry.ToClient(logical, scroll); }
     QRect Square(QPoint logical, int half) const { return geometry.SquareToClient(logical, half, scroll); }
@@ -71,7 +77,7 @@ struct CTrindelView::DrawPass {
     QPoint NumberPosition(QPoint logical) const
     {
         const int z10 = geometry.Tenths();
-        const QPoint shifted = logical - geometry.ScrollPositionLogical(scroll) + QPoint(z10 + 4, 2 * (z10 + 5));
+        const QPoint shifted = logical - scrollLogical + QPoint(z10 + 4, 2 * (z10 + 5));
         return geometry.ToClient(shifted, QPoint(0, 0));
     }
     CanvasFont NumberFont(QRgb color) const
@@ -82,7 +88,7 @@ struct CTrindelView::DrawPass {
 
 void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
 {
-    const DrawPass pass{PrepareEditDC(), ScrollPosition(), client};
+    const DrawPass pass(PrepareEditDC(), ScrollPosition(), client);
     const QRgb background = palette().color(QPalette::Base).rgb();
     StaticLayerKey key;
     key.client = client;
@@ -121,7 +127,7 @@ void CTrindelView::DrawGridLines(ViewCanvas& canvas, const DrawPass& pass, int r
 void CTrindelView::DrawGridLabels(ViewCanvas& canvas, const DrawPass& pass, int right) const
 {
     const CanvasFont font{pass.geometry.HeightToPixels(pass.geometry.LabelFontHeight()), true, kGridLabelColor};
-    for (const GridLabel& label : GridLabels(pass.geometry, pass.geometry.ScrollPositionLogical(pass.scroll), right))
+    for (const GridLabel& label : GridLabels(pass.geometry, pass.scrollLogical, right))
         canvas.Text(pass.Client(label.topLeft), label.text, font);
 }
 
@@ -151,8 +157,7 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
     // A disc for an ordinary point, a square in the marker's colours for a
     // Start, Loop or End point (which then leaves the normal pen and brush
     // selected), and a square in the current ones for anything else.
-    auto drawMarker = [&](QPoint at, int marker) {
-        const QRect square = pass.Square(at, markerHalf);
+    auto drawMarker = [&](const QRect& square, int marker) {
         if (marker == kNoMarker) {
             canvas.Ellipse(square, pen, brush);
             return;
@@ -166,9 +171,19 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         pen = kBlue;
         brush = normalBrush;
     };
+    // Each point's pixels are worked out once and used again as the previous point's.
+    struct PointPixels {
+        QPoint centre;
+        QRect clear;
+        QRect marker;
+    };
+    auto pixelsOf = [&](QPoint at) {
+        return PointPixels{pass.Client(at), pass.Square(at, clearHalf), pass.Square(at, markerHalf)};
+    };
 
     m_nRepeatMarkY = kNoRepeatMark;
     QPoint previous;
+    PointPixels previousPixels;
     int previousMarker = kNoMarker;
     QPoint current;
     for (int n = 1; n <= count; ++n) {
@@ -176,6 +191,7 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         if (n > kMaxPoints)
             pen = kRed;
         const QPoint at = geometry.ToLogical(point.m_nY, point.m_nX);
+        const PointPixels pixels = pixelsOf(at);
         const int marker = point.Marker();
         if (n == 1) {
             current = at;
@@ -183,11 +199,11 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         } else {
             if (!m_bDragging || n == m_nDragIndex)
                 current = at;
-            canvas.Line(pass.Client(previous), pass.Client(at), CanvasPen{pen, false});
-            canvas.Fill(pass.Square(previous, clearHalf), kWhite);
-            canvas.Fill(pass.Square(at, clearHalf), kWhite);
-            drawMarker(previous, previousMarker);
-            drawMarker(at, marker);
+            canvas.Line(previousPixels.centre, pixels.centre, CanvasPen{pen, false});
+            canvas.Fill(previousPixels.clear, kWhite);
+            canvas.Fill(pixels.clear, kWhite);
+            drawMarker(previousPixels.marker, previousMarker);
+            drawMarker(pixels.marker, marker);
             if (marker == kStartMarker)
                 m_nStartMarkY = at.y();
             if ((marker == kLoopMarker || marker == kEndMarker) && m_nRepeatMarkY == kNoRepeatMark) {
@@ -196,6 +212,7 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
             }
         }
         previous = at;
+        previousPixels = pixels;
         previousMarker = marker;
     }
     if (m_nRepeatMarkY == kNoRepeatMark) {

@@ -1,21 +1,20 @@
 #include "ViewGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace {
 
 // a * b / c rounded to the nearest integer, half-way away from zero, the way
-// the platform scales between logical units and pixels.
+// the platform scales between logical units and pixels. In doubles: the
+// product is exact, and a quotient that is not exactly half-way lies at least
+// 1 / c away from it, far more than the division's rounding error.
 int MulDiv(int a, int b, int c)
 {
     if (c == 0)
         return 0;
-    const long long product = static_cast<long long>(a) * b;
-    const long long divisor = std::llabs(static_cast<long long>(c));
-    const long long quotient = (std::llabs(product) + divisor / 2) / divisor;
-    const bool negative = (product < 0) != (c < 0);
-    return static_cast<int>(negative ? -quotient : quotient);
+    return static_cast<int>(std::round(static_cast<double>(a) * b / c));
 }
 
 int Trunc(double v)

@@ -4,12 +4,14 @@
 
 class QPainter;
 
-// The view's canvas in its plainest form: every primitive straight onto a
-// QPainter, no caches and no shortcuts. The view's own canvas must produce the
-// same pixels.
+// The view's canvas in its plainest form, for comparison: every primitive
+// drawn on its own with QPainter, lines pixel by pixel from their definition,
+// no caches and no shortcuts. Everything lands `offset` pixels further right
+// and down, so that a margin around the client area keeps QPainter's clipping
+// (which moves the outline of a clipped ellipse) out of the comparison.
 class ReferenceCanvas : public ViewCanvas {
 public:
-    explicit ReferenceCanvas(QPainter& painter);
+    ReferenceCanvas(QPainter& painter, QPoint offset);
 
     void StaticLayer(const StaticLayerKey& key, const std::function<void()>& draw) override;
     void Fill(const QRect& rect, QRgb color) override;
@@ -20,4 +22,5 @@ public:
 
 private:
     QPainter& m_painter;
+    QPoint m_offset;
 };

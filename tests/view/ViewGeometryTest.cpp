@@ -91,6 +91,17 @@ TEST(ViewGeometry, WindowOriginIsTheScrollAreasTopLeft)
     EXPECT_EQ(geometry.FromClient(QPoint(32, 152), QPoint(640, 8)), QPoint(14, 100));
 }
 
+TEST(ViewGeometry, PixelsRoundHalfWayAwayFromZero)
+{
+    // Half a pixel per logical unit: every odd unit lies half-way.
+    const ViewGeometry geometry(1.0, ScreenMetrics{1, 5, 1, 5});
+    const QPoint origin = geometry.WindowOrigin();
+    EXPECT_EQ(geometry.ToClient(origin + QPoint(1, -1), QPoint(0, 0)), QPoint(1, 1));
+    EXPECT_EQ(geometry.ToClient(origin + QPoint(-1, 1), QPoint(0, 0)), QPoint(-1, -1));
+    EXPECT_EQ(geometry.ToClient(origin + QPoint(3, -5), QPoint(0, 0)), QPoint(2, 3));
+    EXPECT_EQ(geometry.FromClient(QPoint(1, 1), QPoint(0, 0)), origin + QPoint(2, -2));
+}
+
 TEST(ViewGeometry, ScrollableAreaAndScrollSteps)
 {
     const ViewGeometry one(1.0, kScreen);

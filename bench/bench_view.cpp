@@ -1,0 +1,113 @@
+#include <QApplication>
+#include <QImage>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <memory>
+
+#include "document/TrindelDoc.h"
+#include "platform/SettingsStore.h"
+#include "view/TrindelView.h"
+
+namespace {
+
+constexpr QSize kClient(1920, 1080);
+
+// A full-size pattern packed so that all 497 points are visible at zoom 1:
+// a zigzag over 290 length steps, every marker, every fifth point highlighted.
+void FillPattern(CTrindelDoc& doc)
+{
+    for (int n = 0; n < 497; ++n) {
+        CStitch* point = doc.AddPoint();
+        point->m_nY = n * 290 / 497;
+        point->m_nX = (n % 2 ? 1 : -1) * (5 + n % 16);
+        if (n == 2)
+            point->m_nAttribute = kStartMarker;
+        else if (n == 10)
+            point->m_nAttribute = kLoopMarker;
+        else if (n == 490)
+            point->m_nAttribute = kEndMarker;
+        if (n % 5 == 0)
+            point->m_nAttribute |= kHighlightBit;
+    }
+    doc.m_nSpacing = 12;
+}
+
+struct Scene {
+    QTemporaryDir folder;
+    SettingsStore settings = SettingsStore::ForFolder(folder.path());
+    CTrindelDoc doc;
+    std::unique_ptr<CTrindelView> view;
+    QImage image;
+
+    explicit Scene(double zoom, bool withPattern = true)
+    {
+        if (withPattern)
+            FillPattern(doc);
+        view = std::make_unique<CTrindelView>(settings);
+        view->SetScreenMetrics(ScreenMetrics::FromLogicalDpi(96, 96, 1920, 1080));
+        view->SetDocument(&doc);
+        view->m_bHighlight = true;
+        view->m_bSpaceLine = true;
+        view->resize(kClient);
+        view->show();
+        QApplication::processEvents();
+        // Make the client area itself 1920 x 1080.
+        view->resize(kClient * 2 - view->viewport()->size());
+        QApplication::processEvents();
+        view->m_dZoomFactor = zoom;
+        view->OnInitialUpdate();
+        image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+        view->RenderInto(image);
+    }
+};
+
+// A repaint with nothing changed but the pattern: the grid layer is kept.
+void BM_Repaint(benchmark::State& state)
+{
+    Scene scene(state.range(0) / 10.0);
+    for (auto _ : state) {
+        scene.view->RenderInto(scene.image);
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+    state.SetLabel(std::to_string(scene.image.width()) + "x" + std::to_string(scene.image.height()));
+}
+
+// The floor of every repaint: the grid layer copied into a full client area.
+void BM_RepaintEmptyPattern(benchmark::State& state)
+{
+    Scene scene(state.range(0) / 10.0, false);
+    for (auto _ : state) {
+        scene.view->RenderInto(scene.image);
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+}
+
+// A repaint after a one-pixel scroll: the grid layer is drawn again.
+void BM_RepaintScrolled(benchmark::State& state)
+{
+    Scene scene(state.range(0) / 10.0);
+    QScrollBar* bar = scene.view->horizontalScrollBar();
+    int step = 1;
+    for (auto _ : state) {
+        bar->setValue(bar->value() + step);
+        step = -step;
+        scene.view->RenderInto(scene.image);
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+}
+
+BENCHMARK(BM_Repaint)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintEmptyPattern)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintScrolled)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

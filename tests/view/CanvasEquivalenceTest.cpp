@@ -1,0 +1,172 @@
+#include <QPainter>
+
+#include "ReferenceCanvas.h"
+#include "ViewFixture.h"
+
+namespace {
+
+// The view's canvas takes shortcuts (a cached grid layer, disc and text
+// images, rectangles for one-pixel lines, skipping what lies outside); the
+// user must see exactly the pixels of the plain drawing.
+class CanvasEquivalence : public ViewFixture {
+protected:
+    void SetUp() override
+    {
+        ViewFixture::SetUp();
+        // A satin-like zigzag with every kind of point, past the 497-point limit.
+        for (int n = 0; n < 520; ++n) {
+            const int width = (n % 2 ? 1 : -1) * (4 + n % 19);
+            int attribute = kNoMarker;
+            if (n == 3)
+                attribute = kStartMarker;
+            else if (n == 40)
+                attribute = kLoopMarker;
+            else if (n == 300)
+                attribute = kEndMarker;
+            else if (n == 77)
+                attribute = 5;   // not a marker the file knows
+            if (n % 7 == 0 || n == 3 || n == 40 || n == 300)
+                attribute |= kHighlightBit;
+            Add(n * 3 / 2, width, attribute);
+        }
+        doc.m_nSpacing = -7;
+    }
+
+    QImage Reference(qreal ratio = 1)
+    {
+        const QSize client = view->viewport()->size();
+        const int margin = 64;
+        QImage image((client + QSize(2 * margin, 2 * margin)) * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        ReferenceCanvas canvas(painter, QPoint(margin, margin));
+        view->OnDraw(canvas, client);
+        painter.end();
+        QImage cropped = image.copy(QRect(QPoint(margin, margin) * ratio, client * ratio));
+        cropped.setDevicePixelRatio(ratio);
+        return cropped;
+    }
+
+    // The view's own paint event, onto an image of a pixel format or
+    // resolution that the canvas does not write itself: all through QPainter.
+    QImage PaintedThroughQPainter(QImage::Format format, qreal ratio)
+    {
+        QImage image(view->viewport()->size() * ratio, format);
+        image.setDevicePixelRatio(ratio);
+        view->viewport()->render(&image);
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+
+    void ExpectSamePixels(const std::string& scene)
+    {
+        ExpectSame(Render(), Reference(), scene);
+    }
+
+    void ExpectSame(const QImage& fast, const QImage& plain, const std::string& scene)
+    {
+        ASSERT_EQ(fast.size(), plain.size()) << scene;
+        int differing = 0;
+        QPoint first(-1, -1);
+        for (int y = 0; y < fast.height(); ++y) {
+            for (int x = 0; x < fast.width(); ++x) {
+                if (fast.pixel(x, y) != plain.pixel(x, y)) {
+                    if (differing++ == 0)
+                        first = QPoint(x, y);
+                }
+            }
+        }
+        if (differing && getenv("VIEW_DUMP")) { fast.save(QString::fromStdString("/tmp/fast_" + scene + ".png")); plain.save(QString::fromStdString("/tmp/plain_" + scene + ".png")); }
+        EXPECT_EQ(differing, 0) << scene << ": first difference at (" << first.x() << ", " << first.y()
+                                << "): " << (differing ? PixelName(fast, first) + " instead of " + PixelName(plain, first) : "");
+    }
+};
+
+TEST_F(CanvasEquivalence, EveryZoomOfTheLadderAndOffIt)
+{
+    view->m_bHighlight = true;
+    view->m_bSpaceLine = true;
+    for (double zoom : {0.7, 0.8, 1.0, 1.4, 2.5, 3.0, 4.2, 5.0}) {
+        SetZoom(zoom);
+        for (int scroll : {0, 333, 1500, 4000}) {
+            view->horizontalScrollBar()->setValue(scroll);
+            ExpectSamePixels("zoom " + std::to_string(zoom) + " scroll " + std::to_string(scroll));
+        }
+    }
+}
+
+TEST_F(CanvasEquivalence, EveryModeOfTheDrawing)
+{
+    struct Scene {
+        const char* name;
+        bool moveMode, numbers, grid, highlight, spaceLine, insert, dragging;
+    };
+    const Scene scenes[] = {
+        {"plain", false, false, false, false, false, false, false},
+        {"move mode", true, true, true, false, false, false, false},
+        {"numbers and highlight", false, true, true, true, false, false, false},
+        {"space line", false, false, true, false, true, false, false},
+        {"insert mode", false, true, true, true, true, true, false},
+        {"moving a point", true, true, true, true, true, false, true},
+    };
+    for (double zoom : {1.0, 5.0}) {
+        SetZoom(zoom);
+        for (const Scene& scene : scenes) {
+            view->m_bMoveMode = scene.moveMode;
+            view->m_bShowNumbers = scene.numbers;
+            view->m_bShowGrid = scene.grid;
+            view->m_bHighlight = scene.highlight;
+            view->m_bSpaceLine = scene.spaceLine;
+            view->m_bInsertMode = scene.insert;
+            view->m_nInsertPos = scene.insert ? 30 : 0;
+            view->m_bDragging = scene.dragging;
+            view->m_nDragIndex = scene.dragging ? 12 : 0;
+            ExpectSamePixels(std::string(scene.name) + " at zoom " + std::to_string(zoom));
+        }
+    }
+}
+
+TEST_F(CanvasEquivalence, TheKeptGridFollowsScrollResizeAndSwitches)
+{
+    ExpectSamePixels("first pass");
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->value() + 7);
+    ExpectSamePixels("scrolled");
+    view->resize(640, 470);
+    QApplication::processEvents();
+    ExpectSamePixels("resized");
+    view->OnCheckGrid();
+    ExpectSamePixels("grid off");
+    view->OnCheckGrid();
+    view->OnViewZoomIn();
+    ExpectSamePixels("zoomed in");
+    view->SetDocument(nullptr);
+    ExpectSamePixels("no document");
+}
+
+TEST_F(CanvasEquivalence, PaintingThroughQPainterGivesTheSamePixels)
+{
+    view->m_bHighlight = true;
+    view->m_bSpaceLine = true;
+    for (double zoom : {0.7, 1.0, 5.0}) {
+        SetZoom(zoom);
+        ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32, 1), Reference(), "zoom " + std::to_string(zoom));
+    }
+}
+
+TEST_F(CanvasEquivalence, HighDpiScreensGetThePlainDrawing)
+{
+    view->m_bHighlight = true;
+    for (double zoom : {1.0, 2.5}) {
+        SetZoom(zoom);
+        ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32_Premultiplied, 2), Reference(2),
+                   "twice the pixels at zoom " + std::to_string(zoom));
+    }
+}
+
+TEST_F(CanvasEquivalence, EmptyPatternShowsTheGridOnly)
+{
+    doc.DeleteContents();
+    ExpectSamePixels("empty pattern");
+}
+
+}  // namespace

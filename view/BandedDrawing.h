@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QRgb>
+#include <cstdint>
+#include <vector>
+
+class PixelSurface;
+struct PixelSprite;
+
+// A drawing pass recorded, then written onto a pixel surface one band of rows
+// at a time, each band with everything that falls into it in the recorded
+// order. The band being written stays in the processor's cache; writing the
+// whole client area primitive by primitive would fetch most rows several times.
+// The result is the same pixels.
+class BandedDrawing {
+public:
+    void Fill(const QRect& rect, QRgb color);
+    void Line(QPoint from, QPoint to, QRgb color, bool dotted);
+    // The sprite and the layer must stay alive and unchanged until Replay.
+    void Sprite(const PixelSprite& sprite, QPoint at);
+    void Layer(const QImage& layer, const std::vector<int>& rowSource);
+
+    bool IsEmpty() const { return m_ops.empty(); }
+    // Writes everything recorded onto surface and forgets it.
+    void Replay(PixelSurface& surface);
+
+private:
+    enum class Kind : uint8_t { Fill, Line, Sprite, Layer };
+    struct Op {
+        Kind kind;
+        bool dotted;
+        QRgb color;
+        QRect bounds;
+        QPoint from;
+        QPoint to;
+        const PixelSprite* sprite;
+        const QImage* layer;
+        const std::vector<int>* rowSource;
+    };
+
+    void Draw(const Op& op, PixelSurface& surface, const QRect& band) const;
+
+    std::vector<Op> m_ops;
+    std::vector<std::vector<int>> m_bands;   // indices of the ops that reach each band
+};

@@ -1,0 +1,56 @@
+#include "PixelSprite.h"
+
+#include <algorithm>
+
+namespace {
+
+// The smallest rectangle holding the image's visible pixels, and whether every
+// pixel is fully opaque or fully transparent.
+QRect VisibleBounds(const QImage& image, bool& binary)
+{
+    binary = true;
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(row[x]);
+            if (alpha == 0)
+                continue;
+            binary = binary && alpha == 255;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+}  // namespace
+
+PixelSprite PixelSprite::From(const QImage& image, QPoint offset, qreal ratio)
+{
+    PixelSprite sprite;
+    bool binary = false;
+    const QRect visible = VisibleBounds(image, binary);
+    // Only whole client pixels can be copied one by one.
+    sprite.usable = binary && ratio == 1;
+    if (!sprite.usable)
+        return sprite;
+    sprite.image = visible.isEmpty() ? QImage() : image.copy(visible);
+    sprite.offset = offset + visible.topLeft();
+    for (int y = 0; y < sprite.image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
+        for (int x = 0; x < sprite.image.width();) {
+            if (!qAlpha(row[x])) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < sprite.image.width() && qAlpha(row[x]))
+                ++x;
+            sprite.runs.push_back({y, start, x - start});
+        }
+    }
+    return sprite;
+}
