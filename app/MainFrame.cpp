@@ -20,6 +20,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/UserPrompter.h"
 #include "resources/CommandIds.h"
+#include "view/TrindelView.h"
 
 namespace {
 
@@ -42,12 +43,16 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
       m_recentFiles(recentFiles),
       m_pPrompter(&prompter),
       m_router(resources),
-      m_documentCommands(document)
+      m_documentCommands(document),
+      m_pView(new CTrindelView(settings, this))
 {
+    m_pView->SetDocument(&document);
+    m_pView->SetHost(this);
+    m_router.SetTarget(CommandLink::View, m_pView);
     m_router.SetTarget(CommandLink::Document, &m_documentCommands);
     m_router.SetTarget(CommandLink::Frame, this);
     setWindowIcon(QIcon(resources.IconPath(QStringLiteral("fabrino"))));
-    setCentralWidget(new QWidget(this));
+    setCentralWidget(m_pView);
     centralWidget()->setObjectName(QStringLiteral("centralArea"));
     setAcceptDrops(true);
     resize(kInitialWidth, kInitialHeight);
@@ -201,6 +206,32 @@ void CMainFrame::WriteProfileString(const std::string& section, const std::strin
 void CMainFrame::DocumentStateChanged()
 {
     UpdateFrameTitle();
+}
+
+void CMainFrame::ResetViewState()
+{
+    m_pView->ResetViewState();
+}
+
+bool CMainFrame::IsInsertMode()
+{
+    return m_pView->m_bInsertMode;
+}
+
+void CMainFrame::SetLastLength(int length)
+{
+    m_pView->m_nLastLength = length;
+}
+
+void CMainFrame::InitialUpdateView()
+{
+    m_pView->OnInitialUpdate();
+    m_pView->UpdateAllViews();
+}
+
+void CMainFrame::UpdateAllViews()
+{
+    m_pView->UpdateAllViews();
 }
 
 // --- Frame commands ------------------------------------------------------------------

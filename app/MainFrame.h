@@ -10,6 +10,7 @@
 
 class CRecentFileList;
 class CTrindelDoc;
+class CTrindelView;
 class QMenu;
 class QMimeData;
 class SettingsStore;
@@ -32,6 +33,8 @@ public:
     UserPrompter& Prompter() const { return *m_pPrompter; }
     void SetPrompter(UserPrompter& prompter) { m_pPrompter = &prompter; }
     CTrindelDoc* GetActiveDocument() const { return &m_document; }
+    // The editor view, the central widget and the first link of the command chain.
+    CTrindelView* GetActiveView() const { return m_pView; }
 
     // "FabDoc - Fabrino": the document's title (marked while modified), then the program's.
     void UpdateFrameTitle();
@@ -50,6 +53,11 @@ public:
     void WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value) override;
     void DocumentStateChanged() override;
+    void ResetViewState() override;
+    bool IsInsertMode() override;
+    void SetLastLength(int length) override;
+    void InitialUpdateView() override;
+    void UpdateAllViews() override;
 
     // --- CommandTarget: the frame's own commands ---
     bool HasCommand(int id) const override;
@@ -79,4 +87,5 @@ private:
     UserPrompter* m_pPrompter;
     CommandRouter m_router;
     CDocumentCommands m_documentCommands;
+    CTrindelView* m_pView;   // owned as the central widget
 };

@@ -94,7 +94,8 @@ public:
     // Mouse editing.
     bool m_bMoveMode = false;
     bool m_bDragging = false;
-    int m_nDragIndex = 0;   // 1-based, 0 when none
+    int m_nDragIndex = 0;     // 1-based, 0 when none
+    int m_nLastLength = 0;    // length coordinate the next added point is checked against
 
     // Edit commands.
     bool m_bInsertMode = false;
