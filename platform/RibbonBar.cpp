@@ -1,0 +1,405 @@
+#include "RibbonBar.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "RibbonApplicationButton.h"
+#include "RibbonApplicationMenu.h"
+#include "RibbonButton.h"
+#include "RibbonCategoryPage.h"
+#include "RibbonComboBox.h"
+#include "RibbonCommandLink.h"
+#include "RibbonPanel.h"
+#include "RibbonSlider.h"
+#include "RibbonStyle.h"
+
+namespace {
+
+// The letter a label marks with "&", if any.
+QChar MnemonicOf(const QString& label)
+{
+    for (qsizetype i = 0; i + 1 < label.size(); ++i) {
+        if (label[i] != QLatin1Char('&'))
+            continue;
+        if (label[i + 1] != QLatin1Char('&'))
+            return label[i + 1].toUpper();
+        ++i;
+    }
+    return {};
+}
+
+// The label with a mnemonic marker: its own, or one before the key tip's letter.
+QString MnemonicText(const QString& label, const QString& keyTip)
+{
+    if (keyTip.size() != 1 || !MnemonicOf(label).isNull())
+        return label;
+    const qsizetype at = label.indexOf(keyTip, 0, Qt::CaseInsensitive);
+    return at < 0 ? label : label.left(at) + QLatin1Char('&') + label.mid(at);
+}
+
+}  // namespace
+
+CRibbonBar::CRibbonBar(RibbonDescription description, ActionLookup actions, ResourceModule resources, QWidget* parent)
+    : QWidget(parent), m_description(std::move(description)), m_actions(std::move(actions)),
+      m_resources(std::move(resources))
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setAutoFillBackground(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 1);
+    layout->setSpacing(0);
+
+    m_pQuickAccess = new QWidget(this);
+    m_pQuickAccessLayout = new QHBoxLayout(m_pQuickAccess);
+    m_pQuickAccessLayout->setContentsMargins(4, 1, 4, 1);
+    m_pQuickAccessLayout->setSpacing(1);
+    m_pQuickAccessLayout->addStretch(1);
+    m_pQuickAccess->setFixedHeight(ribbon_style::SmallRowHeight(fontMetrics()) + 2);
+    layout->addWidget(m_pQuickAccess);
+
+    auto* tabRow = new QHBoxLayout;
+    tabRow->setContentsMargins(0, 0, 4, 0);
+    tabRow->setSpacing(0);
+    BuildApplicationMenu();
+    BuildTabRow(tabRow);
+    layout->addLayout(tabRow);
+
+    m_pStack = new QStackedWidget(this);
+    layout->addWidget(m_pStack);
+    BuildCategories();
+    connect(m_pTabs, &QTabBar::currentChanged, this, [this](int index) {
+        m_pStack->setCurrentIndex(index);
+        emit UpdateRequested();
+    });
+
+    AssignKeyTips();
+    if (m_description.keyTips)
+        m_pKeyTips = new CRibbonKeyTips(this, [this] { return TabRowTargets(); });
+
+    QList<int> quickAccess;
+    for (const auto& entry : m_description.quickAccess)
+        quickAccess.append(entry.id);
+    SetQuickAccessCommands(quickAccess);
+}
+
+CRibbonBar* CRibbonBar::Load(const ResourceModule& resources, int resourceId, ActionLookup actions, QWidget* parent,
+                             QString* error)
+{
+    const QByteArray xml = resources.LoadResource(ResourceType::Ribbon, resourceId);
+    if (xml.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("ribbon resource %1 is missing").arg(resourceId);
+        return nullptr;
+    }
+    auto description = RibbonDescription::Parse(xml, error);
+    if (!description)
+        return nullptr;
+    return new CRibbonBar(std::move(*description), std::move(actions), resources, parent);
+}
+
+void CRibbonBar::BuildApplicationMenu()
+{
+    m_pApplicationMenu = new CRibbonApplicationMenu(this);
+    m_pApplicationButton =
+        new CRibbonApplicationButton(RibbonDisplayText(m_description.applicationLabel), m_pApplicationMenu, this);
+    QWidget* owner = m_pApplicationButton;
+    for (const auto& desc : m_description.applicationMenu) {
+        if (desc.kind == RibbonElementKind::Separator) {
+            m_pApplicationMenu->addSeparator();
+            continue;
+        }
+        QAction* item = CreateMenuItem(desc, owner, m_pApplicationMenu);
+        if (desc.HasMenu()) {
+            item->setMenu(CreateMenu(desc, owner));
+            m_pApplicationMenu->AddCommandWithSubMenu(item);
+        }
+    }
+    for (const auto& desc : m_description.applicationBottom) {
+        CRibbonButton* button = CreateButton(desc, false, nullptr);
+        button->SetForm(CRibbonButton::Form::Small);
+        m_pApplicationMenu->AddFootButton(button, MnemonicOf(desc.label));
+    }
+    connect(m_pApplicationButton, &CRibbonApplicationButton::MenuAboutToShow, this, &CRibbonBar::UpdateRequested);
+}
+
+void CRibbonBar::BuildTabRow(QHBoxLayout* row)
+{
+    row->addWidget(m_pApplicationButton, 0, Qt::AlignBottom);
+    m_pTabs = new QTabBar(this);
+    m_pTabs->setDrawBase(false);
+    m_pTabs->setExpanding(false);
+    m_pTabs->setFocusPolicy(Qt::NoFocus);
+    m_pTabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: transparent; border: 1px solid transparent; border-bottom: none;"
+        " padding: 3px 14px 4px 14px; margin: 2px 1px 0px 1px; }"
+        "QTabBar::tab:selected { background: %1; border-color: %2; }"
+        "QTabBar::tab:hover:!selected { background: %3; }")
+                               .arg(ribbon_style::PageBackground().name(), ribbon_style::Border().name(),
+                                    ribbon_style::HoverFill().name()));
+    for (const auto& category : m_description.categories)
+        m_pTabs->addTab(RibbonDisplayText(category.label));
+    row->addSpacing(2);
+    row->addWidget(m_pTabs, 0, Qt::AlignBottom);
+    row->addStretch(1);
+    for (const auto& desc : m_description.tabElements) {
+        CRibbonButton* button = CreateButton(desc, true, this);
+        m_tabElements.append(button);
+        m_elements.append({desc.id, button, desc.kind, -1, false, {}});
+        row->addWidget(button, 0, Qt::AlignVCenter);
+    }
+}
+
+void CRibbonBar::BuildCategories()
+{
+    for (int c = 0; c < int(m_description.categories.size()); ++c) {
+        const auto& category = m_description.categories[size_t(c)];
+        auto* page = new CRibbonCategoryPage(m_pStack);
+        for (const auto& panelDesc : category.panels) {
+            auto* panel = new CRibbonPanel(RibbonDisplayText(panelDesc.label), panelDesc.keyTip, page);
+            for (const auto& desc : panelDesc.elements) {
+                if (desc.kind == RibbonElementKind::Separator) {
+                    panel->AddSeparator();
+                    continue;
+                }
+                QWidget* element = CreateElement(desc, false, panel);
+                panel->AddElement(element, desc.kind == RibbonElementKind::Button);
+                m_elements.append({desc.id, element, desc.kind, c, false, {}});
+            }
+            page->AddPanel(panel);
+        }
+        m_pStack->addWidget(page);
+        m_pages.append(page);
+    }
+}
+
+QWidget* CRibbonBar::CreateElement(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent)
+{
+    switch (desc.kind) {
+    case RibbonElementKind::Button:
+    case RibbonElementKind::CheckBox:
+        return CreateButton(desc, quickAccessCopy, parent);
+    case RibbonElementKind::Label: {
+        auto* label = new QLabel(RibbonDisplayText(desc.label), parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setContentsMargins(3, 0, 3, 0);
+        return label;
+    }
+    case RibbonElementKind::ComboBox: {
+        auto* combo = new CRibbonComboBox(desc.id, desc.width, desc.hasEditBox, parent);
+        combo->setFixedHeight(ribbon_style::SmallRowHeight(fontMetrics()));
+        auto* link = new CRibbonCommandLink(combo, Command(desc.id, false));
+        connect(combo, &QComboBox::activated, link, &CRibbonCommandLink::Run);
+        Describe(combo, desc);
+        return combo;
+    }
+    case RibbonElementKind::Slider: {
+        int position = desc.position;
+        if (quickAccessCopy)
+            if (CRibbonSlider* original = RibbonSlider(desc.id))
+                position = original->GetPos();
+        auto* slider = new CRibbonSlider(desc.id, desc.minimum, desc.maximum, position, desc.width, parent);
+        auto* link = new CRibbonCommandLink(slider, Command(desc.id, false));
+        connect(slider, &CRibbonSlider::PositionChosen, link, &CRibbonCommandLink::Run);
+        Describe(slider, desc);
+        return slider;
+    }
+    case RibbonElementKind::Separator:
+        break;
+    }
+    return nullptr;
+}
+
+CRibbonButton* CRibbonBar::CreateButton(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent)
+{
+    auto* button = new CRibbonButton(RibbonDisplayText(desc.label), Icon(desc.icon), parent);
+    const bool check = desc.kind == RibbonElementKind::CheckBox;
+    if (quickAccessCopy)
+        button->SetForm(CRibbonButton::Form::IconOnly);
+    else if (check)
+        button->SetForm(CRibbonButton::Form::Small);
+    button->setCheckable(check);
+    auto* link = new CRibbonCommandLink(button, Command(desc.id, check));
+    connect(button, &QAbstractButton::clicked, link, &CRibbonCommandLink::Run);
+    if (desc.HasMenu()) {
+        button->SetMenu(CreateMenu(desc, button));
+        connect(button, &CRibbonButton::MenuAboutToShow, this, &CRibbonBar::UpdateRequested);
+    }
+    Describe(button, desc);
+    return button;
+}
+
+QMenu* CRibbonBar::CreateMenu(const RibbonElementDesc& desc, QWidget* owner)
+{
+    auto* menu = new QMenu(owner);
+    if (!desc.menuLabel.isEmpty())
+        menu->addSection(RibbonDisplayText(desc.menuLabel));
+    for (const auto& item : desc.menu) {
+        if (item.kind == RibbonElementKind::Separator)
+            menu->addSeparator();
+        else
+            CreateMenuItem(item, owner, menu);
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CRibbonBar::UpdateRequested);
+    return menu;
+}
+
+// A menu item is an action of its own (with the menu's label and the
+// command's prompt) linked to the command; its parent is the widget that
+// opens the menu, so the prompt reaches that widget's window.
+QAction* CRibbonBar::CreateMenuItem(const RibbonElementDesc& desc, QWidget* owner, QMenu* menu)
+{
+    auto* item = new QAction(Icon(desc.icon), MnemonicText(desc.label, desc.keyTip), owner);
+    item->setStatusTip(Prompt(desc.id));
+    auto* link = new CRibbonCommandLink(item, Command(desc.id, false));
+    connect(item, &QAction::triggered, link, &CRibbonCommandLink::Run);
+    menu->addAction(item);
+    return item;
+}
+
+void CRibbonBar::Describe(QWidget* widget, const RibbonElementDesc& desc) const
+{
+    widget->setStatusTip(Prompt(desc.id));
+    widget->setToolTip(TooltipFor(desc));
+    widget->installEventFilter(const_cast<CRibbonBar*>(this));
+}
+
+QString CRibbonBar::Prompt(int id) const
+{
+    if (id <= 0 || !m_resources.HasString(id))
+        return {};
+    return m_resources.Prompt(id).replace(QStringLiteral("&&"), QStringLiteral("&"));
+}
+
+QString CRibbonBar::TooltipFor(const RibbonElementDesc& desc) const
+{
+    QString title = desc.id > 0 && m_resources.HasString(desc.id) ? m_resources.TooltipTitle(desc.id) : QString();
+    title = RibbonDisplayText(title.isEmpty() ? desc.label : title);
+    const QString description = m_description.tooltipDescriptions ? Prompt(desc.id) : QString();
+    if (title.isEmpty())
+        return description.toHtmlEscaped();
+    QString html = QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped());
+    if (!description.isEmpty())
+        html += QStringLiteral("<br>") + description.toHtmlEscaped();
+    return html;
+}
+
+QIcon CRibbonBar::Icon(const QString& name) const
+{
+    if (name.isEmpty())
+        return {};
+    auto it = m_icons.find(name);
+    if (it != m_icons.end())
+        return *it;
+    // A language library may leave out the icons, which are the same in every language.
+    QString path = m_resources.IconPath(name);
+    if (!QFile::exists(path))
+        path = ResourceModule::Editor().IconPath(name);
+    const QIcon icon = QFile::exists(path) ? QIcon(path) : QIcon();
+    m_icons.insert(name, icon);
+    return icon;
+}
+
+QAction* CRibbonBar::Command(int id, bool checkable) const
+{
+    QAction* action = m_actions ? m_actions(id) : nullptr;
+    if (action && checkable)
+        action->setCheckable(true);
+    return action;
+}
+
+int CRibbonBar::ActiveCategory() const
+{
+    return m_pTabs->currentIndex();
+}
+
+void CRibbonBar::SetActiveCategory(int index)
+{
+    if (index >= 0 && index < m_pTabs->count())
+        m_pTabs->setCurrentIndex(index);
+}
+
+CRibbonCategoryPage* CRibbonBar::CategoryPage(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
+}
+
+QWidget* CRibbonBar::FindByID(int id, bool visibleOnly, bool excludeQuickAccess) const
+{
+    const auto matches = [&](const Element& element, bool quickAccess) {
+        return element.id == id && element.widget && element.quickAccess == quickAccess &&
+               (!visibleOnly || element.widget->isVisible());
+    };
+    if (!excludeQuickAccess)
+        for (const Element& element : m_elements)
+            if (matches(element, true))
+                return element.widget;
+    for (const Element& element : m_elements)
+        if (matches(element, false))
+            return element.widget;
+    return nullptr;
+}
+
+QList<QWidget*> CRibbonBar::ElementsWithId(int id) const
+{
+    QList<QWidget*> result;
+    for (const Element& element : m_elements)
+        if (element.id == id && element.widget)
+            result.append(element.widget);
+    return result;
+}
+
+CRibbonSlider* CRibbonBar::RibbonSlider(int id) const
+{
+    return qobject_cast<CRibbonSlider*>(FindByID(id, false, true));
+}
+
+CRibbonSlider* CRibbonBar::VisibleSlider(int id) const
+{
+    return qobject_cast<CRibbonSlider*>(FindByID(id, true, false));
+}
+
+CRibbonComboBox* CRibbonBar::FindComboBox(int id) const
+{
+    return qobject_cast<CRibbonComboBox*>(FindByID(id, false, true));
+}
+
+const CRibbonBar::Element* CRibbonBar::FindElement(const QWidget* widget) const
+{
+    for (const Element& element : m_elements)
+        if (element.widget == widget)
+            return &element;
+    return nullptr;
+}
+
+QSize CRibbonBar::sizeHint() const
+{
+    int width = 0;
+    for (const CRibbonCategoryPage* page : m_pages)
+        width = qMax(width, page->sizeHint().width());
+    return {width, QWidget::sizeHint().height()};
+}
+
+void CRibbonBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const int pageTop = m_pStack->geometry().top();
+    painter.fillRect(QRect(0, 0, width(), pageTop), ribbon_style::TabRowBackground());
+    painter.fillRect(QRect(0, pageTop, width(), height() - pageTop), ribbon_style::PageBackground());
+    painter.setPen(ribbon_style::Border());
+    painter.drawLine(0, pageTop - 1, width(), pageTop - 1);
+    painter.drawLine(0, height() - 1, width(), height() - 1);
+    // The selected tab opens into the page.
+    if (m_pTabs->currentIndex() >= 0) {
+        const QRect tab = m_pTabs->tabRect(m_pTabs->currentIndex()).translated(m_pTabs->pos());
+        painter.setPen(ribbon_style::PageBackground());
+        painter.drawLine(tab.left() + 2, pageTop - 1, tab.right(), pageTop - 1);
+    }
+}

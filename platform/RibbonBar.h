@@ -1,0 +1,148 @@
+#pragma once
+
+#include <functional>
+
+#include <QHash>
+#include <QIcon>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include "ResourceModule.h"
+#include "RibbonDescription.h"
+#include "RibbonKeyTips.h"
+
+class QAction;
+class QHBoxLayout;
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class CRibbonApplicationButton;
+class CRibbonApplicationMenu;
+class CRibbonButton;
+class CRibbonCategoryPage;
+class CRibbonComboBox;
+class CRibbonSlider;
+
+// The ribbon: the quick access toolbar, the tab row (application button,
+// one tab per category, the tab elements at its right end) and the page of
+// the active category. It is built from a ribbon description and knows
+// nothing of what its commands do: every element stands for the QAction of
+// its command id (given by the lookup function), shows that action's enabled
+// and checked state and triggers it. Labels come from the description;
+// tooltips (title and description) and status-bar prompts from the resource
+// module's string of the command id.
+class CRibbonBar : public QWidget {
+    Q_OBJECT
+public:
+    using ActionLookup = std::function<QAction*(int id)>;
+
+    CRibbonBar(RibbonDescription description, ActionLookup actions, ResourceModule resources,
+               QWidget* parent = nullptr);
+    // The ribbon of the description resource resourceId of the module;
+    // nullptr, with the reason in error, when it is missing or malformed.
+    static CRibbonBar* Load(const ResourceModule& resources, int resourceId, ActionLookup actions,
+                            QWidget* parent = nullptr, QString* error = nullptr);
+
+    const RibbonDescription& Description() const { return m_description; }
+
+    // --- Categories -------------------------------------------------------
+    int CategoryCount() const { return int(m_pages.size()); }
+    int ActiveCategory() const;
+    void SetActiveCategory(int index);
+    CRibbonCategoryPage* CategoryPage(int index) const;
+    QTabBar* TabBar() const { return m_pTabs; }
+
+    // --- Elements ---------------------------------------------------------
+    // The first element with the command id: the quick access copies first
+    // (unless excluded), then the categories, then the tab elements. With
+    // visibleOnly, elements not on screen now are skipped.
+    QWidget* FindByID(int id, bool visibleOnly = true, bool excludeQuickAccess = false) const;
+    QList<QWidget*> ElementsWithId(int id) const;
+    // The slider with the id in the ribbon proper, shown or not (the quick
+    // access copy is never this one).
+    CRibbonSlider* RibbonSlider(int id) const;
+    // The slider with the id that is on screen now, the quick access copy first.
+    CRibbonSlider* VisibleSlider(int id) const;
+    // The first combo box with the id, shown or not.
+    CRibbonComboBox* FindComboBox(int id) const;
+
+    CRibbonApplicationButton* ApplicationButton() const { return m_pApplicationButton; }
+    CRibbonApplicationMenu* ApplicationMenu() const { return m_pApplicationMenu; }
+    QList<CRibbonButton*> TabElements() const { return m_tabElements; }
+
+    // --- Quick access toolbar ----------------------------------------------
+    QList<int> QuickAccessCommands() const { return m_quickAccessIds; }
+    // Rebuilds the toolbar with copies of the elements with these ids, in
+    // this order; ids of no button or slider are left out.
+    void SetQuickAccessCommands(const QList<int>& ids);
+    bool CanAddToQuickAccess(int id) const;
+    void AddToQuickAccess(int id);
+    void RemoveFromQuickAccess(int id);
+    QWidget* QuickAccessBar() const { return m_pQuickAccess; }
+
+    // --- Key tips ------------------------------------------------------------
+    CRibbonKeyTips* KeyTips() const { return m_pKeyTips; }
+    // The letters of an element (assigned, whether shown or not).
+    QString KeyTipOf(const QWidget* element) const;
+    QString CategoryKeyTip(int index) const;
+
+    QSize sizeHint() const override;
+
+signals:
+    // A page or a menu of the ribbon is about to show: the owner brings the
+    // commands' enabled and checked states up to date.
+    void UpdateRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Element {
+        int id = 0;
+        QPointer<QWidget> widget;
+        RibbonElementKind kind = RibbonElementKind::Button;
+        int category = -1;          // -1: tab row or quick access
+        bool quickAccess = false;
+        QString keyTip;
+    };
+
+    void BuildTabRow(QHBoxLayout* row);
+    void BuildApplicationMenu();
+    void BuildCategories();
+    QWidget* CreateElement(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
+    CRibbonButton* CreateButton(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
+    QMenu* CreateMenu(const RibbonElementDesc& desc, QWidget* owner);
+    QAction* CreateMenuItem(const RibbonElementDesc& desc, QWidget* owner, QMenu* menu);
+    void Describe(QWidget* widget, const RibbonElementDesc& desc) const;
+    QString Prompt(int id) const;
+    QString TooltipFor(const RibbonElementDesc& desc) const;
+    QIcon Icon(const QString& name) const;
+    QAction* Command(int id, bool checkable) const;
+    void AssignKeyTips();
+    CRibbonKeyTips::Targets TabRowTargets() const;
+    CRibbonKeyTips::Targets PageTargets(int category) const;
+    static void RunElement(QWidget* widget);
+    const Element* FindElement(const QWidget* widget) const;
+    void ShowContextMenu(const Element& element, const QPoint& globalPos);
+
+    RibbonDescription m_description;
+    ActionLookup m_actions;
+    ResourceModule m_resources;
+    mutable QHash<QString, QIcon> m_icons;
+
+    QWidget* m_pQuickAccess = nullptr;
+    QHBoxLayout* m_pQuickAccessLayout = nullptr;
+    QList<int> m_quickAccessIds;
+    CRibbonApplicationButton* m_pApplicationButton = nullptr;
+    CRibbonApplicationMenu* m_pApplicationMenu = nullptr;
+    QString m_strApplicationKeyTip;
+    QTabBar* m_pTabs = nullptr;
+    QList<QString> m_categoryKeyTips;
+    QStackedWidget* m_pStack = nullptr;
+    QList<CRibbonCategoryPage*> m_pages;
+    QList<CRibbonButton*> m_tabElements;
+    QList<Element> m_elements;
+    CRibbonKeyTips* m_pKeyTips = nullptr;
+};

@@ -1,0 +1,115 @@
+// Which letters each element of the ribbon answers to, and what they do.
+#include <QComboBox>
+#include <QTabBar>
+
+#include "RibbonApplicationButton.h"
+#include "RibbonBar.h"
+#include "RibbonButton.h"
+#include "RibbonCategoryPage.h"
+#include "RibbonPanel.h"
+#include "RibbonSlider.h"
+
+void CRibbonBar::AssignKeyTips()
+{
+    // The tab row: the application button, the categories, the tab elements.
+    QStringList explicitTips{m_description.applicationKeyTip};
+    QStringList labels{m_description.applicationLabel};
+    for (const auto& category : m_description.categories) {
+        explicitTips.append(category.keyTip);
+        labels.append(category.label);
+    }
+    for (const auto& desc : m_description.tabElements) {
+        explicitTips.append(desc.keyTip);
+        labels.append(desc.label);
+    }
+    const QStringList tabRow = CRibbonKeyTips::Assign(explicitTips, labels);
+    m_strApplicationKeyTip = tabRow.value(0);
+    m_categoryKeyTips = tabRow.mid(1, m_description.categories.size());
+    const QStringList tabElementTips = tabRow.mid(1 + m_description.categories.size());
+    int tabElement = 0;
+    for (Element& element : m_elements)
+        if (element.category < 0 && !element.quickAccess)
+            element.keyTip = tabElementTips.value(tabElement++);
+
+    // Each page: its panels' tips stay free for them, then the elements.
+    for (int c = 0; c < int(m_description.categories.size()); ++c) {
+        QStringList pageTips;
+        QStringList pageLabels;
+        QList<Element*> pageElements;
+        for (const auto& panel : m_description.categories[size_t(c)].panels) {
+            if (!panel.keyTip.isEmpty()) {
+                pageTips.append(panel.keyTip);
+                pageLabels.append(panel.label);
+            }
+        }
+        const qsizetype panelCount = pageTips.size();
+        for (Element& element : m_elements) {
+            if (element.category != c || element.kind == RibbonElementKind::Label)
+                continue;
+            const RibbonElementDesc* desc = m_description.FindElement(element.id);
+            pageTips.append(desc ? desc->keyTip : QString());
+            pageLabels.append(desc ? desc->label : QString());
+            pageElements.append(&element);
+        }
+        const QStringList assigned = CRibbonKeyTips::Assign(pageTips, pageLabels);
+        for (qsizetype i = 0; i < pageElements.size(); ++i)
+            pageElements[i]->keyTip = assigned.value(panelCount + i);
+    }
+}
+
+QString CRibbonBar::KeyTipOf(const QWidget* element) const
+{
+    if (element == m_pApplicationButton)
+        return m_strApplicationKeyTip;
+    const Element* found = FindElement(element);
+    return found ? found->keyTip : QString();
+}
+
+QString CRibbonBar::CategoryKeyTip(int index) const
+{
+    return m_categoryKeyTips.value(index);
+}
+
+void CRibbonBar::RunElement(QWidget* widget)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->click();
+    } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
+        combo->setFocus(Qt::ShortcutFocusReason);
+        combo->showPopup();
+    } else {
+        widget->setFocus(Qt::ShortcutFocusReason);
+    }
+}
+
+CRibbonKeyTips::Targets CRibbonBar::TabRowTargets() const
+{
+    CRibbonKeyTips::Targets targets;
+    targets.append({m_strApplicationKeyTip, m_pApplicationButton, {},
+                    [button = m_pApplicationButton] { button->ShowMenu(); }, false});
+    for (const Element& element : m_elements)
+        if (element.quickAccess)
+            targets.append({element.keyTip, element.widget, {}, [w = element.widget] { RunElement(w); }, false});
+    for (int c = 0; c < m_pTabs->count(); ++c) {
+        auto* self = const_cast<CRibbonBar*>(this);
+        targets.append({m_categoryKeyTips.value(c), m_pTabs, m_pTabs->tabRect(c),
+                        [self, c] {
+                            self->SetActiveCategory(c);
+                            self->m_pKeyTips->ShowLevel(self->PageTargets(c));
+                        },
+                        true});
+    }
+    for (const Element& element : m_elements)
+        if (element.category < 0 && !element.quickAccess)
+            targets.append({element.keyTip, element.widget, {}, [w = element.widget] { RunElement(w); }, false});
+    return targets;
+}
+
+CRibbonKeyTips::Targets CRibbonBar::PageTargets(int category) const
+{
+    CRibbonKeyTips::Targets targets;
+    for (const Element& element : m_elements)
+        if (element.category == category && element.kind != RibbonElementKind::Label)
+            targets.append({element.keyTip, element.widget, {}, [w = element.widget] { RunElement(w); }, false});
+    return targets;
+}

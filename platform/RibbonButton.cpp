@@ -1,0 +1,253 @@
+#include "RibbonButton.h"
+
+#include <algorithm>
+
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include "RibbonStyle.h"
+
+namespace {
+
+constexpr int kArrowWidth = 12;
+constexpr int kPad = 4;
+
+}  // namespace
+
+CRibbonButton::CRibbonButton(const QString& label, const QIcon& icon, QWidget* parent)
+    : QAbstractButton(parent), m_strText(label)
+{
+    // No setText: an "&" in the label would become a keyboard shortcut.
+    setIcon(icon);
+    setAccessibleName(label);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_Hover);
+    m_nLargeHeight = ribbon_style::LargeButtonHeight(fontMetrics());
+}
+
+void CRibbonButton::SetForm(Form form)
+{
+    if (m_form == form)
+        return;
+    m_form = form;
+    updateGeometry();
+    update();
+}
+
+void CRibbonButton::SetLargeHeight(int height)
+{
+    m_nLargeHeight = height;
+    updateGeometry();
+}
+
+void CRibbonButton::SetMenu(QMenu* menu)
+{
+    m_pMenu = menu;
+    setMouseTracking(menu != nullptr);
+    if (menu)
+        connect(menu, &QMenu::aboutToHide, this, [this] {
+            m_bMenuOpen = false;
+            setDown(false);
+            update();
+        });
+    updateGeometry();
+}
+
+void CRibbonButton::ShowMenu()
+{
+    if (!m_pMenu || !isEnabled())
+        return;
+    emit MenuAboutToShow();
+    m_bMenuOpen = true;
+    update();
+    m_pMenu->popup(mapToGlobal(QPoint(0, height())));
+}
+
+QStringList CRibbonButton::LargeLines() const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const QString text = m_strText.simplified();
+    QStringList best{text};
+    int bestWidth = metrics.horizontalAdvance(text);
+    for (qsizetype i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
+        const QString first = text.left(i);
+        const QString second = text.mid(i + 1);
+        const int width = qMax(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
+        if (best.size() == 1 || width < bestWidth) {
+            best = {first, second};
+            bestWidth = width;
+        }
+    }
+    return best;
+}
+
+int CRibbonButton::IconExtent() const
+{
+    return m_form == Form::Large ? ribbon_style::kLargeIcon : ribbon_style::kSmallIcon;
+}
+
+QSize CRibbonButton::SizeFor(Form form) const
+{
+    const QFontMetrics metrics = fontMetrics();
+    const int rowHeight = ribbon_style::SmallRowHeight(metrics);
+    switch (form) {
+    case Form::Large: {
+        int textWidth = 0;
+        const QStringList lines = LargeLines();
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            int width = metrics.horizontalAdvance(lines[i]);
+            if (m_pMenu && i == lines.size() - 1 && lines.size() == 2)
+                width += kArrowWidth;
+            textWidth = qMax(textWidth, width);
+        }
+        return {std::max({ribbon_style::kLargeIcon + 2 * kPad + 4, textWidth + 2 * kPad + 2, 40}), m_nLargeHeight};
+    }
+    case Form::Small:
+        return {3 + ribbon_style::kSmallIcon + 4 + metrics.horizontalAdvance(m_strText) + 6 + (m_pMenu ? kArrowWidth : 0),
+                rowHeight};
+    case Form::IconOnly:
+        return {rowHeight + (m_pMenu ? kArrowWidth - 2 : 0), rowHeight};
+    }
+    return {};
+}
+
+QRect CRibbonButton::MenuRect() const
+{
+    if (!m_pMenu)
+        return {};
+    if (m_form == Form::Large) {
+        const int top = kPad + ribbon_style::kLargeIcon + 2;
+        return QRect(0, top, width(), height() - top);
+    }
+    return QRect(width() - kArrowWidth, 0, kArrowWidth, height());
+}
+
+QRect CRibbonButton::IconRect() const
+{
+    const int extent = IconExtent();
+    switch (m_form) {
+    case Form::Large: return QRect((width() - extent) / 2, kPad, extent, extent);
+    case Form::Small: return QRect(3, (height() - extent) / 2, extent, extent);
+    case Form::IconOnly: {
+        const int room = width() - (m_pMenu ? kArrowWidth - 2 : 0);
+        return QRect((room - extent) / 2, (height() - extent) / 2, extent, extent);
+    }
+    }
+    return {};
+}
+
+bool CRibbonButton::hitButton(const QPoint& pos) const
+{
+    return rect().contains(pos) && !MenuRect().contains(pos);
+}
+
+void CRibbonButton::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && MenuRect().contains(event->position().toPoint())) {
+        ShowMenu();
+        event->accept();
+        return;
+    }
+    QAbstractButton::mousePressEvent(event);
+}
+
+void CRibbonButton::mouseMoveEvent(QMouseEvent* event)
+{
+    const bool overMenu = MenuRect().contains(event->position().toPoint());
+    if (overMenu != m_bHoverMenuPart) {
+        m_bHoverMenuPart = overMenu;
+        update();
+    }
+    QAbstractButton::mouseMoveEvent(event);
+}
+
+void CRibbonButton::leaveEvent(QEvent* event)
+{
+    m_bHoverMenuPart = false;
+    QAbstractButton::leaveEvent(event);
+}
+
+void CRibbonButton::PaintBackground(QPainter& painter, const QRect& rect, bool hovered) const
+{
+    QColor fill;
+    QColor border;
+    const bool pressed = isDown() || (m_bMenuOpen && rect == MenuRect());
+    if (pressed) {
+        fill = ribbon_style::PressedFill();
+        border = ribbon_style::PressedBorder();
+    } else if (isChecked()) {
+        fill = hovered ? ribbon_style::PressedFill() : ribbon_style::CheckedFill();
+        border = ribbon_style::PressedBorder();
+    } else if (hovered) {
+        fill = ribbon_style::HoverFill();
+        border = ribbon_style::HoverBorder();
+    } else {
+        return;
+    }
+    painter.setPen(border);
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(rect).adjusted(0.5, 0.5, -0.5, -0.5), 2, 2);
+}
+
+void CRibbonButton::PaintArrow(QPainter& painter, const QPoint& centre) const
+{
+    QPainterPath arrow;
+    arrow.moveTo(centre.x() - 3, centre.y() - 1);
+    arrow.lineTo(centre.x() + 4, centre.y() - 1);
+    arrow.lineTo(centre.x() + 0.5, centre.y() + 2.5);
+    arrow.closeSubpath();
+    painter.fillPath(arrow, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+}
+
+void CRibbonButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const bool hovered = isEnabled() && (underMouse() || m_bMenuOpen);
+    const QRect menuRect = MenuRect();
+    if (menuRect.isEmpty()) {
+        PaintBackground(painter, rect(), hovered);
+    } else if (hovered || isDown() || isChecked()) {
+        // A split button shows both parts, the one under the pointer filled.
+        QRect commandRect = rect();
+        if (m_form == Form::Large)
+            commandRect.setBottom(menuRect.top() - 1);
+        else
+            commandRect.setRight(menuRect.left() - 1);
+        PaintBackground(painter, commandRect, hovered && !m_bHoverMenuPart && !m_bMenuOpen);
+        PaintBackground(painter, menuRect, hovered && (m_bHoverMenuPart || m_bMenuOpen));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+
+    const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+    icon().paint(&painter, IconRect(), Qt::AlignCenter, mode, QIcon::Off);
+
+    if (m_form == Form::IconOnly) {
+        if (m_pMenu)
+            PaintArrow(painter, QPoint(width() - kArrowWidth / 2 - 1, height() / 2));
+        return;
+    }
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    const QFontMetrics metrics = fontMetrics();
+    if (m_form == Form::Small) {
+        const QRect textRect(3 + ribbon_style::kSmallIcon + 4, 0, width(), height());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_strText);
+        if (m_pMenu)
+            PaintArrow(painter, QPoint(width() - kArrowWidth / 2, height() / 2));
+        return;
+    }
+    const QStringList lines = LargeLines();
+    int y = kPad + ribbon_style::kLargeIcon + 3;
+    for (qsizetype i = 0; i < lines.size(); ++i, y += metrics.height()) {
+        const bool arrowHere = m_pMenu && i == 1;
+        const int textWidth = metrics.horizontalAdvance(lines[i]) + (arrowHere ? kArrowWidth : 0);
+        const int x = (width() - textWidth) / 2;
+        painter.drawText(QRect(x, y, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
+        if (arrowHere)
+            PaintArrow(painter, QPoint(x + textWidth - kArrowWidth / 2, y + metrics.height() / 2));
+    }
+    if (m_pMenu && lines.size() == 1)
+        PaintArrow(painter, QPoint(width() / 2, y + metrics.height() / 2));
+}

@@ -1,0 +1,39 @@
+#include "RibbonComboBox.h"
+
+#include <QAbstractItemView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+
+CRibbonComboBox::CRibbonComboBox(int id, int textWidth, bool hasEditBox, QWidget* parent)
+    : QComboBox(parent), m_nId(id)
+{
+    setEditable(hasEditBox);
+    // A list that opens below the box and honours the visible item count, in
+    // every style (some styles otherwise open a menu around the current item).
+    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    setFocusPolicy(Qt::ClickFocus);
+
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, 200, sizeHint().height());
+    const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    setFixedWidth(textWidth + option.rect.width() - field.width());
+    // The list may be wider than the box, as wide as its longest item.
+    view()->setTextElideMode(Qt::ElideNone);
+}
+
+void CRibbonComboBox::SetDropDownHeight(int height)
+{
+    m_nDropDownHeight = height;
+}
+
+void CRibbonComboBox::showPopup()
+{
+    if (m_nDropDownHeight > 0 && count() > 0) {
+        const int row = qMax(1, view()->sizeHintForRow(0));
+        const int frame = 2 * view()->frameWidth() + 4;
+        setMaxVisibleItems(qMax(1, (m_nDropDownHeight - frame) / row));
+    }
+    view()->setMinimumWidth(view()->sizeHintForColumn(0) + 2 * view()->frameWidth() + 20);
+    QComboBox::showPopup();
+}

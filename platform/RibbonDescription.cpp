@@ -1,0 +1,266 @@
+#include "RibbonDescription.h"
+
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace {
+
+class Parser {
+public:
+    explicit Parser(const QByteArray& xml) : m_reader(xml) {}
+
+    bool Run(RibbonDescription& description)
+    {
+        if (!m_reader.readNextStartElement() || m_reader.name() != QLatin1String("ribbon"))
+            return Fail(QStringLiteral("the root element must be <ribbon>"));
+        description.keyTips = BoolAttribute(QStringLiteral("keyTips"), true);
+        description.tooltipDescriptions = BoolAttribute(QStringLiteral("tooltipDescriptions"), true);
+        while (m_ok && m_reader.readNextStartElement()) {
+            const auto name = m_reader.name();
+            if (name == QLatin1String("applicationButton"))
+                ReadApplicationButton(description);
+            else if (name == QLatin1String("tabElements"))
+                ReadButtons(description.tabElements);
+            else if (name == QLatin1String("category"))
+                ReadCategory(description);
+            else if (name == QLatin1String("quickAccess"))
+                ReadQuickAccess(description);
+            else if (name == QLatin1String("contextMenu"))
+                ReadContextMenu(description);
+            else
+                Unexpected();
+        }
+        if (m_ok && m_reader.hasError())
+            return Fail(m_reader.errorString());
+        return m_ok;
+    }
+
+    QString Error() const { return m_error; }
+
+private:
+    bool Fail(const QString& message)
+    {
+        if (m_ok)
+            m_error = QStringLiteral("line %1: %2").arg(m_reader.lineNumber()).arg(message);
+        m_ok = false;
+        return false;
+    }
+
+    void Unexpected() { Fail(QStringLiteral("unexpected <%1>").arg(m_reader.name().toString())); }
+
+    QString Attribute(const QString& name) const { return m_reader.attributes().value(name).toString(); }
+
+    bool BoolAttribute(const QString& name, bool defaultValue) const
+    {
+        const auto value = m_reader.attributes().value(name);
+        if (value.isEmpty())
+            return defaultValue;
+        return value == QLatin1String("true");
+    }
+
+    int IntAttribute(const QString& name, bool required)
+    {
+        const auto value = m_reader.attributes().value(name);
+        if (value.isEmpty()) {
+            if (required)
+                Fail(QStringLiteral("<%1> needs %2").arg(m_reader.name().toString(), name));
+            return 0;
+        }
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        if (!ok)
+            Fail(QStringLiteral("%1=\"%2\" is not a number").arg(name, value.toString()));
+        return number;
+    }
+
+    void ReadCommon(RibbonElementDesc& element, bool needsId)
+    {
+        element.id = IntAttribute(QStringLiteral("id"), needsId);
+        if (needsId && m_ok && element.id <= 0)
+            Fail(QStringLiteral("id must be positive"));
+        element.name = Attribute(QStringLiteral("name"));
+        element.label = Attribute(QStringLiteral("label"));
+        element.keyTip = Attribute(QStringLiteral("keyTip")).toUpper();
+        element.icon = Attribute(QStringLiteral("icon"));
+    }
+
+    // One element of a panel, a menu or a button list; false for an unknown tag.
+    bool ReadElement(std::vector<RibbonElementDesc>& into, bool panelElements)
+    {
+        const auto name = m_reader.name();
+        RibbonElementDesc element;
+        if (name == QLatin1String("button")) {
+            ReadCommon(element, true);
+            ReadButtonMenu(element);
+        } else if (name == QLatin1String("separator")) {
+            element.kind = RibbonElementKind::Separator;
+            m_reader.skipCurrentElement();
+        } else if (panelElements && name == QLatin1String("checkBox")) {
+            element.kind = RibbonElementKind::CheckBox;
+            ReadCommon(element, true);
+            m_reader.skipCurrentElement();
+        } else if (panelElements && name == QLatin1String("label")) {
+            element.kind = RibbonElementKind::Label;
+            ReadCommon(element, false);
+            m_reader.skipCurrentElement();
+        } else if (panelElements && name == QLatin1String("comboBox")) {
+            element.kind = RibbonElementKind::ComboBox;
+            ReadCommon(element, true);
+            element.width = IntAttribute(QStringLiteral("width"), true);
+            element.hasEditBox = BoolAttribute(QStringLiteral("editBox"), false);
+            m_reader.skipCurrentElement();
+        } else if (panelElements && name == QLatin1String("slider")) {
+            element.kind = RibbonElementKind::Slider;
+            ReadCommon(element, true);
+            element.width = IntAttribute(QStringLiteral("width"), true);
+            element.minimum = IntAttribute(QStringLiteral("min"), true);
+            element.maximum = IntAttribute(QStringLiteral("max"), true);
+            element.position = IntAttribute(QStringLiteral("pos"), true);
+            if (m_ok && (element.minimum > element.maximum || element.position < element.minimum ||
+                         element.position > element.maximum))
+                Fail(QStringLiteral("slider range"));
+            m_reader.skipCurrentElement();
+        } else {
+            return false;
+        }
+        into.push_back(std::move(element));
+        return true;
+    }
+
+    void ReadButtonMenu(RibbonElementDesc& button)
+    {
+        while (m_ok && m_reader.readNextStartElement()) {
+            if (m_reader.name() != QLatin1String("menu") || button.HasMenu()) {
+                Unexpected();
+                return;
+            }
+            button.menuLabel = Attribute(QStringLiteral("label"));
+            ReadButtons(button.menu);
+        }
+    }
+
+    void ReadButtons(std::vector<RibbonElementDesc>& into)
+    {
+        while (m_ok && m_reader.readNextStartElement())
+            if (!ReadElement(into, false))
+                Unexpected();
+    }
+
+    void ReadApplicationButton(RibbonDescription& description)
+    {
+        description.applicationLabel = Attribute(QStringLiteral("label"));
+        description.applicationKeyTip = Attribute(QStringLiteral("keyTip")).toUpper();
+        while (m_ok && m_reader.readNextStartElement()) {
+            if (m_reader.name() == QLatin1String("mainPanelButton")) {
+                RibbonElementDesc element;
+                ReadCommon(element, true);
+                m_reader.skipCurrentElement();
+                description.applicationBottom.push_back(std::move(element));
+            } else if (!ReadElement(description.applicationMenu, false)) {
+                Unexpected();
+            }
+        }
+    }
+
+    void ReadCategory(RibbonDescription& description)
+    {
+        RibbonCategoryDesc category;
+        category.label = Attribute(QStringLiteral("label"));
+        category.keyTip = Attribute(QStringLiteral("keyTip")).toUpper();
+        while (m_ok && m_reader.readNextStartElement()) {
+            if (m_reader.name() != QLatin1String("panel")) {
+                Unexpected();
+                return;
+            }
+            RibbonPanelDesc panel;
+            panel.label = Attribute(QStringLiteral("label"));
+            panel.keyTip = Attribute(QStringLiteral("keyTip")).toUpper();
+            panel.icon = Attribute(QStringLiteral("icon"));
+            while (m_ok && m_reader.readNextStartElement())
+                if (!ReadElement(panel.elements, true))
+                    Unexpected();
+            category.panels.push_back(std::move(panel));
+        }
+        description.categories.push_back(std::move(category));
+    }
+
+    void ReadQuickAccess(RibbonDescription& description)
+    {
+        while (m_ok && m_reader.readNextStartElement()) {
+            if (m_reader.name() != QLatin1String("command")) {
+                Unexpected();
+                return;
+            }
+            RibbonElementDesc element;
+            ReadCommon(element, true);
+            m_reader.skipCurrentElement();
+            description.quickAccess.push_back(std::move(element));
+        }
+    }
+
+    void ReadContextMenu(RibbonDescription& description)
+    {
+        description.addToQuickAccessText = Attribute(QStringLiteral("addToQuickAccess"));
+        description.removeFromQuickAccessText = Attribute(QStringLiteral("removeFromQuickAccess"));
+        m_reader.skipCurrentElement();
+    }
+
+    QXmlStreamReader m_reader;
+    bool m_ok = true;
+    QString m_error;
+};
+
+const RibbonElementDesc* FindIn(const std::vector<RibbonElementDesc>& elements, int id)
+{
+    for (const auto& element : elements) {
+        if (element.id == id && element.kind != RibbonElementKind::Separator)
+            return &element;
+        if (const auto* found = FindIn(element.menu, id))
+            return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+std::optional<RibbonDescription> RibbonDescription::Parse(const QByteArray& xml, QString* error)
+{
+    RibbonDescription description;
+    Parser parser(xml);
+    if (!parser.Run(description)) {
+        if (error)
+            *error = parser.Error();
+        return std::nullopt;
+    }
+    return description;
+}
+
+const RibbonElementDesc* RibbonDescription::FindElement(int id) const
+{
+    if (id <= 0)
+        return nullptr;
+    for (const auto* list : {&applicationMenu, &applicationBottom, &tabElements})
+        if (const auto* found = FindIn(*list, id))
+            return found;
+    for (const auto& category : categories)
+        for (const auto& panel : category.panels)
+            if (const auto* found = FindIn(panel.elements, id))
+                return found;
+    return FindIn(quickAccess, id);
+}
+
+QString RibbonDisplayText(const QString& label)
+{
+    static const QRegularExpression trailingMnemonic(QStringLiteral("\\(&[^&]\\)$"));
+    QString text = label;
+    text.remove(trailingMnemonic);
+    QString result;
+    result.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        // "&x" shows x (a mnemonic marker before it), so "&&" shows one ampersand.
+        if (text[i] == QLatin1Char('&') && ++i == text.size())
+            break;
+        result += text[i];
+    }
+    return result;
+}

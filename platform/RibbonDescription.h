@@ -1,0 +1,74 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include <QByteArray>
+#include <QString>
+
+// What a ribbon shows, read from a ribbon resource (XML). The widget is built
+// from this alone, so a language library can carry its own description with
+// the same command ids and other labels.
+enum class RibbonElementKind { Button, CheckBox, Label, ComboBox, Slider, Separator };
+
+struct RibbonElementDesc {
+    RibbonElementKind kind = RibbonElementKind::Button;
+    int id = 0;                 // command id; 0 for labels and separators
+    QString name;               // the id's symbolic name, for readers of the resource
+    QString label;              // may carry "&" mnemonics and "&&" for a literal ampersand
+    QString keyTip;             // empty: the ribbon picks one
+    QString icon;               // icon resource name; empty: none
+    int width = 0;              // combo box, slider
+    int minimum = 0;            // slider
+    int maximum = 0;
+    int position = 0;
+    bool hasEditBox = false;    // combo box
+    QString menuLabel;          // heading of the drop-down menu
+    std::vector<RibbonElementDesc> menu;   // drop-down items: buttons and separators
+
+    bool HasMenu() const { return !menu.empty(); }
+};
+
+struct RibbonPanelDesc {
+    QString label;
+    QString keyTip;
+    QString icon;               // shown when the panel is collapsed to one button
+    std::vector<RibbonElementDesc> elements;
+};
+
+struct RibbonCategoryDesc {
+    QString label;
+    QString keyTip;
+    std::vector<RibbonPanelDesc> panels;
+};
+
+struct RibbonDescription {
+    bool keyTips = true;
+    bool tooltipDescriptions = true;
+
+    QString applicationLabel;
+    QString applicationKeyTip;
+    std::vector<RibbonElementDesc> applicationMenu;     // buttons (with sub-menus) and separators
+    std::vector<RibbonElementDesc> applicationBottom;   // the main-panel buttons at the menu's foot
+
+    std::vector<RibbonElementDesc> tabElements;         // at the right end of the tab row
+    std::vector<RibbonCategoryDesc> categories;
+
+    // The quick access toolbar's initial commands, in order. An entry carries
+    // its own icon for a command that no other element shows.
+    std::vector<RibbonElementDesc> quickAccess;
+    QString addToQuickAccessText;
+    QString removeFromQuickAccessText;
+
+    // Nothing on malformed XML or an element without the attributes it needs.
+    static std::optional<RibbonDescription> Parse(const QByteArray& xml, QString* error = nullptr);
+
+    // The first element with the command id: application menu (sub-menus
+    // included), tab elements, categories (drop-down items included), quick
+    // access entries. nullptr when none has it.
+    const RibbonElementDesc* FindElement(int id) const;
+};
+
+// A label as the user sees it: mnemonic markers removed, "&&" as "&", and a
+// trailing "(&X)" mnemonic dropped ("Quick Print(&Q)" -> "Quick Print").
+QString RibbonDisplayText(const QString& label);

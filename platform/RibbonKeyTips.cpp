@@ -1,0 +1,257 @@
+#include "RibbonKeyTips.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSet>
+#include <QWidget>
+
+#include "RibbonDescription.h"
+#include "RibbonStyle.h"
+
+namespace {
+
+bool IsFree(const QSet<QString>& taken, const QString& tip)
+{
+    for (const QString& other : taken)
+        if (other.startsWith(tip) || tip.startsWith(other))
+            return false;
+    return true;
+}
+
+// The label's letters and digits that can be typed, upper-case, in order.
+QString TypeableLetters(const QString& label)
+{
+    QString letters;
+    for (const QChar c : RibbonDisplayText(label).toUpper())
+        if (((c >= QLatin1Char('A') && c <= QLatin1Char('Z')) || (c >= QLatin1Char('0') && c <= QLatin1Char('9'))) &&
+            !letters.contains(c))
+            letters += c;
+    return letters;
+}
+
+QString PickTip(const QSet<QString>& taken, const QString& label)
+{
+    const QString letters = TypeableLetters(label);
+    for (const QChar c : letters)
+        if (IsFree(taken, QString(c)))
+            return QString(c);
+    for (qsizetype i = 1; i < letters.size(); ++i) {
+        const QString tip = QString(letters[0]) + letters[i];
+        if (IsFree(taken, tip))
+            return tip;
+    }
+    for (char first = 'A'; first <= 'Z'; ++first)
+        if (IsFree(taken, QString(QLatin1Char(first))))
+            return QString(QLatin1Char(first));
+    for (char first = 'A'; first <= 'Z'; ++first)
+        for (char second = '1'; second <= '9'; ++second) {
+            const QString tip = QString(QLatin1Char(first)) + QLatin1Char(second);
+            if (IsFree(taken, tip))
+                return tip;
+        }
+    return {};
+}
+
+}  // namespace
+
+CRibbonKeyTips::CRibbonKeyTips(QWidget* anchor, std::function<Targets()> tabRow)
+    : QObject(anchor), m_pAnchor(anchor), m_tabRow(std::move(tabRow))
+{
+    qApp->installEventFilter(this);
+}
+
+CRibbonKeyTips::~CRibbonKeyTips()
+{
+    ClearBadges();
+}
+
+QStringList CRibbonKeyTips::Assign(const QStringList& explicitTips, const QStringList& labels)
+{
+    QStringList result;
+    QSet<QString> taken;
+    for (const QString& tip : explicitTips) {
+        result.append(tip.toUpper());
+        if (!tip.isEmpty())
+            taken.insert(tip.toUpper());
+    }
+    for (qsizetype i = 0; i < result.size(); ++i) {
+        if (!result[i].isEmpty())
+            continue;
+        result[i] = PickTip(taken, i < labels.size() ? labels[i] : QString());
+        taken.insert(result[i]);
+    }
+    return result;
+}
+
+void CRibbonKeyTips::ShowTabRow()
+{
+    m_levels.clear();
+    ShowLevel(m_tabRow());
+}
+
+void CRibbonKeyTips::ShowLevel(const Targets& targets)
+{
+    m_levels.append(targets);
+    m_strTyped.clear();
+    ShowBadges();
+}
+
+void CRibbonKeyTips::Hide()
+{
+    m_levels.clear();
+    m_strTyped.clear();
+    ClearBadges();
+}
+
+QStringList CRibbonKeyTips::ShownTips() const
+{
+    QStringList tips;
+    if (!m_levels.isEmpty())
+        for (const auto& target : m_levels.last())
+            if (target.widget && target.widget->isVisible())
+                tips.append(target.tip);
+    return tips;
+}
+
+QString CRibbonKeyTips::ShownTipOf(const QWidget* widget) const
+{
+    if (!m_levels.isEmpty())
+        for (const auto& target : m_levels.last())
+            if (target.widget == widget)
+                return target.tip;
+    return {};
+}
+
+void CRibbonKeyTips::ClearBadges()
+{
+    qDeleteAll(m_badges);
+    m_badges.clear();
+}
+
+void CRibbonKeyTips::ShowBadges()
+{
+    ClearBadges();
+    if (m_levels.isEmpty())
+        return;
+    QWidget* window = m_pAnchor->window();
+    for (const auto& target : m_levels.last()) {
+        if (!target.widget || !target.widget->isVisible() || target.tip.isEmpty())
+            continue;
+        auto* badge = new QLabel(target.tip, window);
+        badge->setAttribute(Qt::WA_TransparentForMouseEvents);
+        QFont font = badge->font();
+        font.setBold(true);
+        badge->setFont(font);
+        badge->setAlignment(Qt::AlignCenter);
+        badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 3px; padding: 0px 3px; }")
+                                 .arg(ribbon_style::KeyTipFill().name()));
+        badge->adjustSize();
+        badge->resize(qMax(badge->width(), badge->height()), badge->height());
+        const QRect rect = target.area.isEmpty() ? target.widget->rect() : target.area;
+        // Under a small element's icon, or hanging below the middle of a large one.
+        const bool small = rect.height() <= 2 * badge->height();
+        const QPoint anchor =
+            target.widget->mapTo(window, QPoint(small ? rect.left() + qMin(11, rect.width() / 2) : rect.center().x(), rect.bottom()));
+        QPoint topLeft(anchor.x() - badge->width() / 2, anchor.y() - badge->height() / (small ? 2 : 3));
+        topLeft.setX(qBound(0, topLeft.x(), qMax(0, window->width() - badge->width())));
+        badge->move(topLeft);
+        badge->raise();
+        badge->show();
+        m_badges.append(badge);
+    }
+}
+
+void CRibbonKeyTips::Type(const QString& letter)
+{
+    const QString typed = m_strTyped + letter;
+    const Targets targets = m_levels.last();
+    bool anyStarts = false;
+    for (const auto& target : targets) {
+        if (!target.widget || !target.widget->isVisible())
+            continue;
+        if (target.tip == typed) {
+            m_strTyped.clear();
+            if (!target.opensLevel)
+                Hide();
+            if (target.run && target.widget->isEnabled())
+                target.run();
+            return;
+        }
+        anyStarts = anyStarts || target.tip.startsWith(typed);
+    }
+    m_strTyped = anyStarts ? typed : QString();
+}
+
+bool CRibbonKeyTips::HandleKey(int key, const QString& text)
+{
+    if (key == Qt::Key_Escape) {
+        m_levels.removeLast();
+        m_strTyped.clear();
+        ShowBadges();
+        return true;
+    }
+    const QString letter = text.toUpper();
+    if (letter.size() == 1 && letter[0].isLetterOrNumber())
+        Type(letter);
+    return true;
+}
+
+bool CRibbonKeyTips::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride &&
+        type != QEvent::MouseButtonPress && type != QEvent::WindowDeactivate && type != QEvent::Resize)
+        return false;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* window = m_pAnchor->window();
+    if (!widget || widget->window() != window)
+        return false;
+
+    if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate ||
+        (type == QEvent::Resize && widget == window)) {
+        m_bAltAlone = false;
+        if (IsShown())
+            Hide();
+        return false;
+    }
+    if (type == QEvent::Resize)
+        return false;
+
+    auto* keyEvent = static_cast<QKeyEvent*>(event);
+    const int key = keyEvent->key();
+    if (type == QEvent::ShortcutOverride) {
+        // While the tips show, every key belongs to them.
+        if (IsShown())
+            keyEvent->accept();
+        return false;
+    }
+    if (type == QEvent::KeyRelease) {
+        if (key == Qt::Key_Alt && !keyEvent->isAutoRepeat() && m_bAltAlone) {
+            m_bAltAlone = false;
+            if (IsShown())
+                Hide();
+            else
+                ShowTabRow();
+            return true;
+        }
+        return IsShown();
+    }
+    // Key press.
+    if (key == Qt::Key_Alt) {
+        if (!keyEvent->isAutoRepeat())
+            m_bAltAlone = true;
+        return IsShown();
+    }
+    const bool altHeld = m_bAltAlone || (keyEvent->modifiers() & Qt::AltModifier);
+    m_bAltAlone = false;
+    if (!IsShown()) {
+        const QString letter = QKeySequence(key).toString();
+        if (!altHeld || (keyEvent->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) || letter.size() != 1 ||
+            !letter[0].isLetterOrNumber())
+            return false;
+        ShowTabRow();
+        return HandleKey(key, letter);
+    }
+    return HandleKey(key, keyEvent->text().isEmpty() ? QKeySequence(key).toString() : keyEvent->text());
+}

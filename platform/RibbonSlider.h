@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QSlider>
+
+// The ribbon's slider element. A position the user chooses fires the
+// element's command (PositionChosen); SetPos moves it silently, so a handler
+// that keeps two copies in step does not fire the command again.
+class CRibbonSlider : public QSlider {
+    Q_OBJECT
+public:
+    CRibbonSlider(int id, int minimum, int maximum, int position, int width, QWidget* parent = nullptr);
+
+    int Id() const { return m_nId; }
+    int GetPos() const { return value(); }
+    void SetPos(int position);
+
+signals:
+    void PositionChosen(int position);
+
+private:
+    int m_nId;
+    bool m_bSetting = false;
+};
