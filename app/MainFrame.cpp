@@ -1,5 +1,7 @@
 #include "MainFrame.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
@@ -7,16 +9,23 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
-#include <QMenu>
-#include <QMenuBar>
 #include <QMimeData>
+#include <QPrintPreviewDialog>
 #include <QUrl>
 
 #include "DetailCommand.h"
 #include "DocTemplate.h"
+#include "MainStatusBar.h"
+#include "PaneLayout.h"
+#include "QuickAccessPrune.h"
+#include "SpacingCombo.h"
 #include "document/TrindelDoc.h"
+#include "panes/StitchListView.h"
+#include "panes/StitchPreView.h"
 #include "platform/MessageText.h"
 #include "platform/RecentFileList.h"
+#include "platform/RibbonBar.h"
+#include "platform/RibbonComboBox.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserPrompter.h"
 #include "resources/CommandIds.h"
@@ -56,7 +65,11 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
     centralWidget()->setObjectName(QStringLiteral("centralArea"));
     setAcceptDrops(true);
     resize(kInitialWidth, kInitialHeight);
-    CreateMenuBar();
+    m_bCreated = CreateRibbon();
+    m_pStatusBar = new CMainStatusBar(resources, this);
+    setStatusBar(m_pStatusBar);
+    setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
+    m_bCreated = m_bCreated && CreateDockingWindows();
     m_router.InstallAccelerators(this);
     UpdateRecentFileMenu();
     UpdateFrameTitle();
@@ -69,43 +82,41 @@ CMainFrame::~CMainFrame()
         m_document.SetHost(nullptr);
 }
 
-// --- Menus --------------------------------------------------------------------
+// --- Ribbon, status bar, panes --------------------------------------------------
 
-QMenu* CMainFrame::AddMenu(const QString& title, std::initializer_list<int> commands)
+bool CMainFrame::CreateRibbon()
 {
-    QMenu* menu = menuBar()->addMenu(title);
-    for (const int id : commands) {
-        if (id == 0)
-            menu->addSeparator();
-        else
-            menu->addAction(m_router.Action(id));
+    QString error;
+    m_pRibbon = CRibbonBar::Load(Resources(), ids::IDR_RIBBON, [this](int id) { return m_router.Action(id); }, this,
+                                 &error);
+    if (!m_pRibbon) {
+        qWarning("ribbon: %s", qPrintable(error));
+        return false;
     }
-    m_router.WatchMenu(menu);
-    return menu;
+    setMenuWidget(m_pRibbon);
+    connect(m_pRibbon, &CRibbonBar::UpdateRequested, &m_router, &CommandRouter::UpdateCommands);
+    return true;
 }
 
-void CMainFrame::CreateMenuBar()
+bool CMainFrame::CreateDockingWindows()
 {
-    using namespace ids;
-    QMenu* file = AddMenu(tr("&File"), {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_SAVE_AS, 0, ID_FILE_PRINT,
-                                        ID_FILE_PRINT_DIRECT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP, 0});
-    for (int i = 0; i < m_recentFiles.GetSize(); ++i)
-        file->addAction(m_router.Action(ID_FILE_MRU_FILE1 + i));
-    file->addSeparator();
-    file->addAction(m_router.Action(ID_APP_EXIT));
-    AddMenu(tr("&Home"), {ID_EDIT_SWITCH, ID_EDIT_EMPHASIZE, 0, ID_EDIT_LOCKSTITCH, ID_EDIT_STARTLOCK, ID_EDIT_REPEAT,
-                          ID_EDIT_ENDLOCK, 0, ID_EDIT_UNDO, ID_EDIT_REDO, ID_EDIT_INSERT_BETWEEN, ID_EDIT_INS_NO_SHIFT,
-                          0, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, 0, ID_EDIT_TURN, ID_EDIT_VERTICAL, 0,
-                          ID_EDIT_SPACING, ID_SET_DETAIL, 0, ID_WRITE_SEND_STX, ID_FILE_MANAGER});
-    AddMenu(tr("&View"), {ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT, ID_VIEW_MYSIZE, ID_ZOOM_STORESIZE, 0, ID_CHECK_STNUM,
-                          ID_CHECK_GRID, 0, ID_LAYOUT_BOTH, ID_LAYOUT_LEFT_BOTTOM, ID_LAYOUT_RIGHT_BOTTOM, 0,
-                          ID_ILLUST_OPEN, ID_CHECK_FIXILLUST, ID_CHECK_SHOWHIDE, ID_CHECK_PALECOLOR, ID_ILLUST_ERASE});
-    AddMenu(tr("&Simulation"), {ID_PREVW_PLAY, ID_PREVW_STOP, ID_PREVW_MIDSPEED, 0, ID_PREVW_ZOOMIN, ID_PREVW_ZOOMOUT,
-                                ID_PREVW_THREAD, ID_PREVW_BACKGROUND});
-    QMenu* help = AddMenu(tr("&Help"), {ID_APP_ABOUT});
-    QAction* helpAction = m_router.Action(ID_HELP);
-    helpAction->setText(tr("&Help"));
-    help->insertAction(help->actions().front(), helpAction);
+    m_pPreview = new CStitchPreView(Resources(), m_settings, this);
+    m_pPreview->SetDocumentSource([this] { return GetActiveDocument(); });
+    m_pStitchList = new CStitchListView(Resources(), this);
+    ApplyLayout(ids::ID_LAYOUT_BOTH);
+    return true;
+}
+
+void CMainFrame::ApplyLayout(int layoutCommand)
+{
+    if (const auto layout = PaneLayoutFor(layoutCommand))
+        ApplyPaneLayout(*this, *m_pStitchList, *m_pPreview, *layout);
+}
+
+void CMainFrame::PruneQuickAccessToolbar()
+{
+    if (m_pRibbon)
+        m_pRibbon->SetQuickAccessCommands(PruneQuickAccessCommands(m_pRibbon->QuickAccessCommands()));
 }
 
 void CMainFrame::UpdateRecentFileMenu()
@@ -147,7 +158,76 @@ void CMainFrame::ActivateFrame()
     }
 }
 
-// --- ViewHost --------------------------------------------------------------------
+// --- ViewHost: panes, status bar, spacing combo -------------------------------------
+
+void CMainFrame::ClearRows()
+{
+    m_pStitchList->ClearRows();
+}
+
+int CMainFrame::AddPointRow(int x, int y, const CStitch* point, int attribute)
+{
+    return m_pStitchList->AddPointRow(x, y, point, attribute);
+}
+
+void CMainFrame::SetRowAttribute(int row, int attribute)
+{
+    m_pStitchList->SetRowAttribute(row, attribute);
+}
+
+int CMainFrame::GetSelectedCount()
+{
+    return m_pStitchList->GetSelectedCount();
+}
+
+void CMainFrame::GetFirstSelectedPosition()
+{
+    m_pStitchList->GetFirstSelectedPosition();
+}
+
+int CMainFrame::GetNextSelectedRow()
+{
+    return m_pStitchList->GetNextSelectedRow();
+}
+
+bool CMainFrame::GetSelectedRange(int& first, int& last)
+{
+    return m_pStitchList->GetSelectedRange(first, last);
+}
+
+void CMainFrame::UpdatePointRow(int row, int x, int y)
+{
+    m_pStitchList->UpdatePointRow(row, x, y);
+}
+
+void CMainFrame::ResetAnimation()
+{
+    m_pPreview->ResetAnimation();
+}
+
+void CMainFrame::ShowPointStatus(int number, int x, int y)
+{
+    m_pStatusBar->ShowPointStatus(number, x, y);
+}
+
+void CMainFrame::ClearPointStatus()
+{
+    m_pStatusBar->ClearPointStatus();
+}
+
+void CMainFrame::FillSpacingCombo()
+{
+    if (CRibbonComboBox* combo = m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr)
+        spacing_combo::Fill(*combo);
+}
+
+void CMainFrame::SelectSpacing(int spacing)
+{
+    if (CRibbonComboBox* combo = m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr)
+        spacing_combo::Select(*combo, spacing);
+}
+
+// --- ViewHost: the user ------------------------------------------------------------
 
 int CMainFrame::ShowMessage(const MessageRequest& request)
 {
@@ -236,12 +316,14 @@ void CMainFrame::UpdateAllViews()
 
 // --- Frame commands ------------------------------------------------------------------
 
-// The enabling of the transfer and data-manager commands is decided here,
-// because m_bDataManager is the frame's.
 bool CMainFrame::HasCommand(int id) const
 {
     switch (id) {
-    case ids::ID_SET_DETAIL: return true;
+    case ids::ID_SET_DETAIL:
+    case ids::ID_LAYOUT_BOTH:
+    case ids::ID_LAYOUT_LEFT_BOTTOM:
+    case ids::ID_LAYOUT_RIGHT_BOTTOM:
+    case ids::ID_COMBO_SPACING: return true;
     default: return false;
     }
 }
@@ -250,10 +332,38 @@ void CMainFrame::OnCommand(int id)
 {
     switch (id) {
     case ids::ID_SET_DETAIL: CDetailCommand(Resources(), Prompter(), this).Execute(GetActiveDocument()); break;
-    default: break;
+    case ids::ID_COMBO_SPACING: OnComboSpacing(); break;
+    default: ApplyLayout(id); break;
     }
 }
 
+// The spacing belongs to the pattern, but choosing it is no edit: the
+// document is not marked modified. The view's space line and the preview
+// follow at the repaint.
+void CMainFrame::OnComboSpacing()
+{
+    CRibbonComboBox* combo = m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr;
+    CTrindelDoc* document = GetActiveDocument();
+    if (!combo || !document)
+        return;
+    document->m_nSpacing = spacing_combo::SpacingOfItem(combo->currentIndex());
+    document->m_bPreviewDirty = 1;
+    update();
+    if (centralWidget())
+        centralWidget()->update();
+    m_pPreview->update();
+}
+
+bool CMainFrame::IsPrintPreviewOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
+        return window->isVisible() && qobject_cast<const QPrintPreviewDialog*>(window);
+    });
+}
+
+// The enabling of the transfer and data-manager commands is decided here,
+// because m_bDataManager is the frame's.
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
     const bool hasPoints = m_document.GetCount() > 0;
@@ -262,6 +372,12 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
     case ids::ID_OFFLINE_WRITE_STX: state.enabled = hasPoints; return true;
     case ids::ID_WRITE_SEND_STX: state.enabled = hasPoints && m_bDataManager; return true;
     case ids::ID_FILE_MANAGER: state.enabled = m_bDataManager; return true;
+    case ids::ID_PREVW_ZOOMIN: state.enabled = m_pPreview && m_pPreview->CanZoomIn(); return true;
+    case ids::ID_PREVW_ZOOMOUT: state.enabled = m_pPreview && m_pPreview->CanZoomOut(); return true;
+    case ids::ID_FILE_PRINT_PREVIEW:
+        state.enabled = true;
+        state.checked = IsPrintPreviewOpen();
+        return true;
     default: return false;
     }
 }

@@ -8,19 +8,23 @@
 #include "platform/CommandTarget.h"
 #include "view/ViewHost.h"
 
+class CMainStatusBar;
 class CRecentFileList;
+class CRibbonBar;
+class CStitchListView;
+class CStitchPreView;
 class CTrindelDoc;
 class CTrindelView;
-class QMenu;
 class QMimeData;
 class SettingsStore;
 class UserPrompter;
 
-// The program's main window. It hosts the document's and the view's window
-// calls (ViewHost), routes every command through its CommandRouter (view ->
-// document -> frame -> application) and is the frame's own link of that chain.
-// Until the ribbon, the status bar and the panes are in, a plain menu bar made
-// of the router's actions makes the window usable.
+// The program's main window: the ribbon (built from ribbon resource 307 over
+// the router's actions), the status bar and the two docking panes, the stitch
+// point list and the sewing preview. It hosts the document's and the view's
+// window calls (ViewHost) and passes them on to the panes and the status bar,
+// routes every command through its CommandRouter (view -> document -> frame
+// -> application) and is the frame's own link of that chain.
 class CMainFrame : public QMainWindow, public ViewHost, public CommandTarget {
     Q_OBJECT
 public:
@@ -36,6 +40,19 @@ public:
     // The editor view, the central widget and the first link of the command chain.
     CTrindelView* GetActiveView() const { return m_pView; }
 
+    // False when the ribbon, the status bar or a pane could not be made; the
+    // program does not start then.
+    bool IsCreated() const { return m_bCreated; }
+    CRibbonBar* RibbonBar() const { return m_pRibbon; }
+    CMainStatusBar* MainStatusBar() const { return m_pStatusBar; }
+    CStitchListView* StitchList() const { return m_pStitchList; }
+    CStitchPreView* Preview() const { return m_pPreview; }
+
+    // The quick access toolbar keeps only the commands the program offers
+    // there (not the transfer commands the ribbon resource lists).
+    void PruneQuickAccessToolbar();
+    void ApplyLayout(int layoutCommand);
+
     // "FabDoc - Fabrino": the document's title (marked while modified), then the program's.
     void UpdateFrameTitle();
     // The recent files of the File menu, after the list changed.
@@ -43,7 +60,22 @@ public:
     // Restore, raise and activate the window and its open modal dialog (a later start asked).
     void ActivateFrame();
 
-    // --- ViewHost ---
+    // --- ViewHost: list pane, preview, status bar, spacing combo ---
+    void ClearRows() override;
+    int AddPointRow(int x, int y, const CStitch* point, int attribute) override;
+    void SetRowAttribute(int row, int attribute) override;
+    int GetSelectedCount() override;
+    void GetFirstSelectedPosition() override;
+    int GetNextSelectedRow() override;
+    bool GetSelectedRange(int& first, int& last) override;
+    void UpdatePointRow(int row, int x, int y) override;
+    void ResetAnimation() override;
+    void ShowPointStatus(int number, int x, int y) override;
+    void ClearPointStatus() override;
+    void FillSpacingCombo() override;
+    void SelectSpacing(int spacing) override;
+
+    // --- ViewHost: the user ---
     int ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskOpenPath(const std::string& initialFolder) override;
     std::optional<std::string> AskSavePath(const std::string& suggestedPath) override;
@@ -77,8 +109,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
-    void CreateMenuBar();
-    QMenu* AddMenu(const QString& title, std::initializer_list<int> commands);
+    bool CreateRibbon();
+    bool CreateDockingWindows();
+    void OnComboSpacing();
+    static bool IsPrintPreviewOpen();
     static QStringList DroppedPatterns(const QMimeData* data);
 
     CTrindelDoc& m_document;
@@ -88,4 +122,9 @@ private:
     CommandRouter m_router;
     CDocumentCommands m_documentCommands;
     CTrindelView* m_pView;   // owned as the central widget
+    CRibbonBar* m_pRibbon = nullptr;
+    CMainStatusBar* m_pStatusBar = nullptr;
+    CStitchListView* m_pStitchList = nullptr;
+    CStitchPreView* m_pPreview = nullptr;
+    bool m_bCreated = false;
 };

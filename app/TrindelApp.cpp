@@ -89,6 +89,8 @@ bool CTrindelApp::InitInstance(const QStringList& arguments)
     m_document.SetDefaultTitle(docTemplate.GetDocString(CDocTemplate::fileNewName).toStdString());
     m_document.SetCodePage(m_hLanguageLibrary ? kJapaneseCodePage : kEnglishCodePage);
     m_pMainWnd = std::make_unique<CMainFrame>(m_document, Settings(), m_recentFiles, m_resources, Prompter());
+    if (!m_pMainWnd->IsCreated())
+        return false;
     m_pMainWnd->Router().SetTarget(CommandLink::Application, this);
     m_document.SetHost(m_pMainWnd.get());
     connect(m_pMainWnd.get(), &CMainFrame::FilesDropped, this,
@@ -100,6 +102,7 @@ bool CTrindelApp::InitInstance(const QStringList& arguments)
         return false;
 
     m_pMainWnd->show();
+    m_pMainWnd->PruneQuickAccessToolbar();
     SetUpHelpFile();
     SetDefaultPatternFolder();
     BindDataManager();

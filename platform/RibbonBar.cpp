@@ -1,5 +1,7 @@
 #include "RibbonBar.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QFile>
 #include <QHBoxLayout>
@@ -122,12 +124,29 @@ void CRibbonBar::BuildApplicationMenu()
             m_pApplicationMenu->AddCommandWithSubMenu(item);
         }
     }
+    AddRecentFiles();
     for (const auto& desc : m_description.applicationBottom) {
         CRibbonButton* button = CreateButton(desc, false, nullptr);
         button->SetForm(CRibbonButton::Form::Small);
         m_pApplicationMenu->AddFootButton(button, MnemonicOf(desc.label));
     }
     connect(m_pApplicationButton, &CRibbonApplicationButton::MenuAboutToShow, this, &CRibbonBar::UpdateRequested);
+}
+
+void CRibbonBar::AddRecentFiles()
+{
+    if (m_description.recentFilesCount <= 0)
+        return;
+    QList<QAction*> files;
+    for (int i = 0; i < m_description.recentFilesCount; ++i)
+        if (QAction* file = m_actions ? m_actions(m_description.recentFilesId + i) : nullptr)
+            files.append(file);
+    QAction* heading = m_pApplicationMenu->addSection(RibbonDisplayText(m_description.recentFilesLabel));
+    m_pApplicationMenu->addActions(files);
+    // The heading shows only above a list that has entries.
+    connect(m_pApplicationMenu, &QMenu::aboutToShow, heading, [heading, files] {
+        heading->setVisible(std::any_of(files.begin(), files.end(), [](QAction* file) { return file->isVisible(); }));
+    });
 }
 
 void CRibbonBar::BuildTabRow(QHBoxLayout* row)

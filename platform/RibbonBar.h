@@ -110,6 +110,7 @@ private:
 
     void BuildTabRow(QHBoxLayout* row);
     void BuildApplicationMenu();
+    void AddRecentFiles();
     void BuildCategories();
     QWidget* CreateElement(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
     CRibbonButton* CreateButton(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);

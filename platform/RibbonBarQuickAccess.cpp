@@ -25,6 +25,7 @@ void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
             continue;
         QWidget* copy = CreateElement(*desc, true, m_pQuickAccess);
         m_pQuickAccessLayout->insertWidget(m_pQuickAccessLayout->count() - 1, copy, 0, Qt::AlignVCenter);
+        copy->show();
         // Office's habit: 1..9, then 01..09, 0A..0Z.
         ++digit;
         QString tip;

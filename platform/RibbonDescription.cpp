@@ -151,7 +151,12 @@ private:
         description.applicationLabel = Attribute(QStringLiteral("label"));
         description.applicationKeyTip = Attribute(QStringLiteral("keyTip")).toUpper();
         while (m_ok && m_reader.readNextStartElement()) {
-            if (m_reader.name() == QLatin1String("mainPanelButton")) {
+            if (m_reader.name() == QLatin1String("recentFiles")) {
+                description.recentFilesLabel = Attribute(QStringLiteral("label"));
+                description.recentFilesId = IntAttribute(QStringLiteral("id"), true);
+                description.recentFilesCount = IntAttribute(QStringLiteral("count"), true);
+                m_reader.skipCurrentElement();
+            } else if (m_reader.name() == QLatin1String("mainPanelButton")) {
                 RibbonElementDesc element;
                 ReadCommon(element, true);
                 m_reader.skipCurrentElement();

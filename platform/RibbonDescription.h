@@ -50,6 +50,11 @@ struct RibbonDescription {
     QString applicationKeyTip;
     std::vector<RibbonElementDesc> applicationMenu;     // buttons (with sub-menus) and separators
     std::vector<RibbonElementDesc> applicationBottom;   // the main-panel buttons at the menu's foot
+    // The recent files under their heading: the commands recentFilesId ..
+    // recentFilesId + recentFilesCount - 1, whose texts their owner keeps.
+    QString recentFilesLabel;
+    int recentFilesId = 0;
+    int recentFilesCount = 0;
 
     std::vector<RibbonElementDesc> tabElements;         // at the right end of the tab row
     std::vector<RibbonCategoryDesc> categories;

@@ -30,27 +30,44 @@ QString TypeableLetters(const QString& label)
     return letters;
 }
 
-QString PickTip(const QSet<QString>& taken, const QString& label)
+// A tip for a label: a free letter of the label, two letters of it, any
+// free letter, or a reserved prefix letter with a second character. Single
+// letters in reserved are kept as prefixes for two-letter tips.
+QString PickTip(const QSet<QString>& taken, const QString& label, const QString& reserved)
 {
+    const auto usable = [&](const QString& tip) {
+        return IsFree(taken, tip) && !(tip.size() == 1 && reserved.contains(tip[0]));
+    };
     const QString letters = TypeableLetters(label);
     for (const QChar c : letters)
-        if (IsFree(taken, QString(c)))
+        if (usable(QString(c)))
             return QString(c);
     for (qsizetype i = 1; i < letters.size(); ++i) {
         const QString tip = QString(letters[0]) + letters[i];
-        if (IsFree(taken, tip))
+        if (usable(tip))
             return tip;
     }
     for (char first = 'A'; first <= 'Z'; ++first)
-        if (IsFree(taken, QString(QLatin1Char(first))))
+        if (usable(QString(QLatin1Char(first))))
             return QString(QLatin1Char(first));
-    for (char first = 'A'; first <= 'Z'; ++first)
-        for (char second = '1'; second <= '9'; ++second) {
-            const QString tip = QString(QLatin1Char(first)) + QLatin1Char(second);
-            if (IsFree(taken, tip))
+    const QString seconds = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ123456789");
+    for (const QChar first : reserved + QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"))
+        for (const QChar second : seconds) {
+            const QString tip = QString(first) + second;
+            if (usable(tip))
                 return tip;
         }
     return {};
+}
+
+// Prefix letters to keep free when there are more tips than single letters:
+// Z, then Y and so on, as many as the two-letter tips need.
+QString ReservedPrefixes(qsizetype count)
+{
+    QString reserved;
+    while (26 - reserved.size() + reserved.size() * 35 < count && reserved.size() < 26)
+        reserved += QChar(char16_t(u'Z' - reserved.size()));
+    return count > 26 ? reserved : QString();
 }
 
 }  // namespace
@@ -75,10 +92,11 @@ QStringList CRibbonKeyTips::Assign(const QStringList& explicitTips, const QStrin
         if (!tip.isEmpty())
             taken.insert(tip.toUpper());
     }
+    const QString reserved = ReservedPrefixes(result.size());
     for (qsizetype i = 0; i < result.size(); ++i) {
         if (!result[i].isEmpty())
             continue;
-        result[i] = PickTip(taken, i < labels.size() ? labels[i] : QString());
+        result[i] = PickTip(taken, i < labels.size() ? labels[i] : QString(), reserved);
         taken.insert(result[i]);
     }
     return result;
