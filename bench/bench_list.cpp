@@ -23,7 +23,8 @@ struct ShownList {
         window.addDockWidget(Qt::LeftDockWidgetArea, pane);
         window.setCentralWidget(new QWidget);
         window.show();
-        QTest::qWaitForWindowExposed(&window);
+        if (!QTest::qWaitForWindowExposed(&window))
+            qFatal("the list's window was never shown");
     }
     void Refill()
     {

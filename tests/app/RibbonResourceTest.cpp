@@ -236,8 +236,9 @@ TEST(RibbonResource, EveryCommandHasAnIconAndAPrompt)
         EXPECT_FALSE(element->icon.isEmpty()) << element->id;
         EXPECT_TRUE(QFile::exists(resources.IconPath(element->icon))) << element->icon.toStdString();
         icons << element->icon;
-        if (element->id != ID_HELP)
+        if (element->id != ID_HELP) {
             EXPECT_TRUE(resources.HasString(element->id)) << "no prompt for " << element->id;
+        }
     }
     icons.removeDuplicates();
     EXPECT_GE(icons.size(), 50) << "one icon per command";

@@ -102,9 +102,11 @@ TEST(RibbonKeyTips, NoTipIsTheBeginningOfAnother)
     ASSERT_EQ(tips.size(), labels.size());
     for (qsizetype i = 0; i < tips.size(); ++i) {
         EXPECT_FALSE(tips[i].isEmpty()) << i;
-        for (qsizetype j = 0; j < tips.size(); ++j)
-            if (i != j)
-                EXPECT_FALSE(tips[j].startsWith(tips[i])) << tips[i].toStdString() << " and " << tips[j].toStdString();
+        for (qsizetype j = 0; j < tips.size(); ++j) {
+            if (i == j)
+                continue;
+            EXPECT_FALSE(tips[j].startsWith(tips[i])) << tips[i].toStdString() << " and " << tips[j].toStdString();
+        }
     }
 }
 
