@@ -171,7 +171,7 @@ void CRibbonBar::BuildTabRow(QHBoxLayout* row)
     for (const auto& desc : m_description.tabElements) {
         CRibbonButton* button = CreateButton(desc, true, this);
         m_tabElements.append(button);
-        m_elements.append({desc.id, button, desc.kind, -1, false, {}});
+        m_elements.append({desc.id, button, desc.kind, -1, nullptr, false, {}});
         row->addWidget(button, 0, Qt::AlignVCenter);
     }
 }
@@ -182,7 +182,8 @@ void CRibbonBar::BuildCategories()
         const auto& category = m_description.categories[size_t(c)];
         auto* page = new CRibbonCategoryPage(m_pStack);
         for (const auto& panelDesc : category.panels) {
-            auto* panel = new CRibbonPanel(RibbonDisplayText(panelDesc.label), panelDesc.keyTip, page);
+            auto* panel = new CRibbonPanel(RibbonDisplayText(panelDesc.label), panelDesc.keyTip, Icon(panelDesc.icon), page);
+            connect(panel, &CRibbonPanel::PopupAboutToShow, this, &CRibbonBar::UpdateRequested);
             for (const auto& desc : panelDesc.elements) {
                 if (desc.kind == RibbonElementKind::Separator) {
                     panel->AddSeparator();
@@ -190,7 +191,7 @@ void CRibbonBar::BuildCategories()
                 }
                 QWidget* element = CreateElement(desc, false, panel);
                 panel->AddElement(element, desc.kind == RibbonElementKind::Button);
-                m_elements.append({desc.id, element, desc.kind, c, false, {}});
+                m_elements.append({desc.id, element, desc.kind, c, panel, false, {}});
             }
             page->AddPanel(panel);
         }
@@ -302,12 +303,15 @@ QString CRibbonBar::TooltipFor(const RibbonElementDesc& desc) const
     QString title = desc.id > 0 && m_resources.HasString(desc.id) ? m_resources.TooltipTitle(desc.id) : QString();
     title = RibbonDisplayText(title.isEmpty() ? desc.label : title);
     const QString description = m_description.tooltipDescriptions ? Prompt(desc.id) : QString();
-    if (title.isEmpty())
-        return description.toHtmlEscaped();
-    QString html = QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped());
-    if (!description.isEmpty())
-        html += QStringLiteral("<br>") + description.toHtmlEscaped();
-    return html;
+    if (title.isEmpty() && description.isEmpty())
+        return {};
+    // Kept on their lines: the prompts are single sentences, short enough.
+    QString html = QStringLiteral("<p style='white-space:pre'>");
+    if (!title.isEmpty())
+        html += QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped());
+    if (!title.isEmpty() && !description.isEmpty())
+        html += QStringLiteral("<br>");
+    return html + description.toHtmlEscaped() + QStringLiteral("</p>");
 }
 
 QIcon CRibbonBar::Icon(const QString& name) const

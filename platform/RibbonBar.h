@@ -22,6 +22,7 @@ class CRibbonApplicationMenu;
 class CRibbonButton;
 class CRibbonCategoryPage;
 class CRibbonComboBox;
+class CRibbonPanel;
 class CRibbonSlider;
 
 // The ribbon: the quick access toolbar, the tab row (application button,
@@ -86,6 +87,7 @@ public:
     // The letters of an element (assigned, whether shown or not).
     QString KeyTipOf(const QWidget* element) const;
     QString CategoryKeyTip(int index) const;
+    QString PanelKeyTip(const CRibbonPanel* panel) const { return m_panelKeyTips.value(panel); }
 
     QSize sizeHint() const override;
 
@@ -104,6 +106,7 @@ private:
         QPointer<QWidget> widget;
         RibbonElementKind kind = RibbonElementKind::Button;
         int category = -1;          // -1: tab row or quick access
+        CRibbonPanel* panel = nullptr;
         bool quickAccess = false;
         QString keyTip;
     };
@@ -124,6 +127,8 @@ private:
     void AssignKeyTips();
     CRibbonKeyTips::Targets TabRowTargets() const;
     CRibbonKeyTips::Targets PageTargets(int category) const;
+    CRibbonKeyTips::Targets PanelTargets(const CRibbonPanel* panel) const;
+    static RibbonKeyTipTarget ElementTarget(const QString& tip, QWidget* widget);
     static void RunElement(QWidget* widget);
     const Element* FindElement(const QWidget* widget) const;
     void ShowContextMenu(const Element& element, const QPoint& globalPos);
@@ -141,6 +146,7 @@ private:
     QString m_strApplicationKeyTip;
     QTabBar* m_pTabs = nullptr;
     QList<QString> m_categoryKeyTips;
+    QHash<const CRibbonPanel*, QString> m_panelKeyTips;
     QStackedWidget* m_pStack = nullptr;
     QList<CRibbonCategoryPage*> m_pages;
     QList<CRibbonButton*> m_tabElements;

@@ -31,18 +31,13 @@ void CRibbonBar::AssignKeyTips()
         if (element.category < 0 && !element.quickAccess)
             element.keyTip = tabElementTips.value(tabElement++);
 
-    // Each page: its panels' tips stay free for them, then the elements.
-    for (int c = 0; c < int(m_description.categories.size()); ++c) {
+    // Each page: its elements, then its panels (a collapsed panel is one
+    // button); the panels' own tips stay reserved, the others take what the
+    // elements leave.
+    for (int c = 0; c < int(m_pages.size()); ++c) {
         QStringList pageTips;
         QStringList pageLabels;
         QList<Element*> pageElements;
-        for (const auto& panel : m_description.categories[size_t(c)].panels) {
-            if (!panel.keyTip.isEmpty()) {
-                pageTips.append(panel.keyTip);
-                pageLabels.append(panel.label);
-            }
-        }
-        const qsizetype panelCount = pageTips.size();
         for (Element& element : m_elements) {
             if (element.category != c || element.kind == RibbonElementKind::Label)
                 continue;
@@ -51,9 +46,16 @@ void CRibbonBar::AssignKeyTips()
             pageLabels.append(desc ? desc->label : QString());
             pageElements.append(&element);
         }
+        const QList<CRibbonPanel*>& panels = m_pages[c]->Panels();
+        for (const CRibbonPanel* panel : panels) {
+            pageTips.append(panel->KeyTip());
+            pageLabels.append(panel->Title());
+        }
         const QStringList assigned = CRibbonKeyTips::Assign(pageTips, pageLabels);
         for (qsizetype i = 0; i < pageElements.size(); ++i)
-            pageElements[i]->keyTip = assigned.value(panelCount + i);
+            pageElements[i]->keyTip = assigned.value(i);
+        for (qsizetype i = 0; i < panels.size(); ++i)
+            m_panelKeyTips.insert(panels[i], assigned.value(pageElements.size() + i));
     }
 }
 
@@ -105,11 +107,40 @@ CRibbonKeyTips::Targets CRibbonBar::TabRowTargets() const
     return targets;
 }
 
+RibbonKeyTipTarget CRibbonBar::ElementTarget(const QString& tip, QWidget* widget)
+{
+    const auto* button = qobject_cast<const CRibbonButton*>(widget);
+    const bool large = button && button->GetForm() == CRibbonButton::Form::Large;
+    return {tip, widget, {}, [widget] { RunElement(widget); }, false, !large};
+}
+
 CRibbonKeyTips::Targets CRibbonBar::PageTargets(int category) const
 {
     CRibbonKeyTips::Targets targets;
+    if (const CRibbonCategoryPage* page = CategoryPage(category)) {
+        for (CRibbonPanel* panel : page->Panels()) {
+            if (panel->GetForm() != CRibbonPanel::Form::Collapsed)
+                continue;
+            auto* self = const_cast<CRibbonBar*>(this);
+            targets.append({PanelKeyTip(panel), panel->CollapsedButton(), {},
+                            [self, panel] {
+                                panel->ShowPopup();
+                                self->m_pKeyTips->ShowLevel(self->PanelTargets(panel), [panel] { panel->HidePopup(); });
+                            },
+                            true, false});
+        }
+    }
     for (const Element& element : m_elements)
         if (element.category == category && element.kind != RibbonElementKind::Label)
-            targets.append({element.keyTip, element.widget, {}, [w = element.widget] { RunElement(w); }, false});
+            targets.append(ElementTarget(element.keyTip, element.widget));
+    return targets;
+}
+
+CRibbonKeyTips::Targets CRibbonBar::PanelTargets(const CRibbonPanel* panel) const
+{
+    CRibbonKeyTips::Targets targets;
+    for (const Element& element : m_elements)
+        if (element.panel == panel && element.kind != RibbonElementKind::Label)
+            targets.append(ElementTarget(element.keyTip, element.widget));
     return targets;
 }

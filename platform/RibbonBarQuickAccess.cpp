@@ -35,7 +35,7 @@ void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
             tip = QStringLiteral("0%1").arg(digit - 9);
         else if (digit <= 44)
             tip = QStringLiteral("0") + QChar(u'A' + (digit - 19));
-        m_elements.append({id, copy, desc->kind, -1, true, tip});
+        m_elements.append({id, copy, desc->kind, -1, nullptr, true, tip});
         m_quickAccessIds.append(id);
     }
 }

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRegularExpression>
 
 #include "RibbonStyle.h"
 
@@ -55,6 +56,13 @@ void CRibbonButton::SetMenu(QMenu* menu)
     updateGeometry();
 }
 
+void CRibbonButton::SetDropDownArrow(bool arrow)
+{
+    m_bDropDownArrow = arrow;
+    updateGeometry();
+    update();
+}
+
 void CRibbonButton::ShowMenu()
 {
     if (!m_pMenu || !isEnabled())
@@ -83,6 +91,14 @@ QStringList CRibbonButton::LargeLines() const
     return best;
 }
 
+QString CRibbonButton::SmallText() const
+{
+    // "High- light": the hyphen and blank say where a large button breaks the
+    // word; on one line the word is whole again.
+    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"));
+    return QString(m_strText).replace(brokenWord, QStringLiteral("\\1\\2"));
+}
+
 int CRibbonButton::IconExtent() const
 {
     return m_form == Form::Large ? ribbon_style::kLargeIcon : ribbon_style::kSmallIcon;
@@ -98,17 +114,17 @@ QSize CRibbonButton::SizeFor(Form form) const
         const QStringList lines = LargeLines();
         for (qsizetype i = 0; i < lines.size(); ++i) {
             int width = metrics.horizontalAdvance(lines[i]);
-            if (m_pMenu && i == lines.size() - 1 && lines.size() == 2)
+            if (HasArrow() && i == lines.size() - 1 && lines.size() == 2)
                 width += kArrowWidth;
             textWidth = qMax(textWidth, width);
         }
         return {std::max({ribbon_style::kLargeIcon + 2 * kPad + 4, textWidth + 2 * kPad + 2, 40}), m_nLargeHeight};
     }
     case Form::Small:
-        return {3 + ribbon_style::kSmallIcon + 4 + metrics.horizontalAdvance(m_strText) + 6 + (m_pMenu ? kArrowWidth : 0),
+        return {3 + ribbon_style::kSmallIcon + 4 + metrics.horizontalAdvance(SmallText()) + 6 + (HasArrow() ? kArrowWidth : 0),
                 rowHeight};
     case Form::IconOnly:
-        return {rowHeight + (m_pMenu ? kArrowWidth - 2 : 0), rowHeight};
+        return {rowHeight + (HasArrow() ? kArrowWidth - 2 : 0), rowHeight};
     }
     return {};
 }
@@ -131,7 +147,7 @@ QRect CRibbonButton::IconRect() const
     case Form::Large: return QRect((width() - extent) / 2, kPad, extent, extent);
     case Form::Small: return QRect(3, (height() - extent) / 2, extent, extent);
     case Form::IconOnly: {
-        const int room = width() - (m_pMenu ? kArrowWidth - 2 : 0);
+        const int room = width() - (HasArrow() ? kArrowWidth - 2 : 0);
         return QRect((room - extent) / 2, (height() - extent) / 2, extent, extent);
     }
     }
@@ -225,7 +241,7 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     icon().paint(&painter, IconRect(), Qt::AlignCenter, mode, QIcon::Off);
 
     if (m_form == Form::IconOnly) {
-        if (m_pMenu)
+        if (HasArrow())
             PaintArrow(painter, QPoint(width() - kArrowWidth / 2 - 1, height() / 2));
         return;
     }
@@ -233,21 +249,21 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     const QFontMetrics metrics = fontMetrics();
     if (m_form == Form::Small) {
         const QRect textRect(3 + ribbon_style::kSmallIcon + 4, 0, width(), height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, m_strText);
-        if (m_pMenu)
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, SmallText());
+        if (HasArrow())
             PaintArrow(painter, QPoint(width() - kArrowWidth / 2, height() / 2));
         return;
     }
     const QStringList lines = LargeLines();
     int y = kPad + ribbon_style::kLargeIcon + 3;
     for (qsizetype i = 0; i < lines.size(); ++i, y += metrics.height()) {
-        const bool arrowHere = m_pMenu && i == 1;
+        const bool arrowHere = HasArrow() && i == 1;
         const int textWidth = metrics.horizontalAdvance(lines[i]) + (arrowHere ? kArrowWidth : 0);
         const int x = (width() - textWidth) / 2;
         painter.drawText(QRect(x, y, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
         if (arrowHere)
             PaintArrow(painter, QPoint(x + textWidth - kArrowWidth / 2, y + metrics.height() / 2));
     }
-    if (m_pMenu && lines.size() == 1)
+    if (HasArrow() && lines.size() == 1)
         PaintArrow(painter, QPoint(width() / 2, y + metrics.height() / 2));
 }

@@ -26,6 +26,8 @@ public:
     void SetLargeHeight(int height);
 
     void SetMenu(QMenu* menu);
+    // The drop-down arrow on a button without a menu (a collapsed panel's).
+    void SetDropDownArrow(bool arrow);
     QMenu* Menu() const { return m_pMenu; }
     void ShowMenu();
     bool IsMenuOpen() const { return m_bMenuOpen; }
@@ -34,6 +36,8 @@ public:
 
     // The label split into the lines of a large button.
     QStringList LargeLines() const;
+    // The label on one line, as a small button shows it.
+    QString SmallText() const;
 
     QSize SizeFor(Form form) const;
     QSize sizeHint() const override { return SizeFor(m_form); }
@@ -55,11 +59,13 @@ private:
     void PaintBackground(QPainter& painter, const QRect& rect, bool hovered) const;
     void PaintArrow(QPainter& painter, const QPoint& centre) const;
     int IconExtent() const;
+    bool HasArrow() const { return m_pMenu || m_bDropDownArrow; }
 
     Form m_form = Form::Large;
     int m_nLargeHeight = 68;
     QString m_strText;
     QMenu* m_pMenu = nullptr;
     bool m_bMenuOpen = false;
+    bool m_bDropDownArrow = false;
     bool m_bHoverMenuPart = false;
 };

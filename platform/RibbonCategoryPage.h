@@ -7,7 +7,7 @@ class CRibbonPanel;
 
 // The page of one ribbon category: its panels from left to right. When the
 // page is narrower than its panels at full size, panels change to the small
-// form one by one from the right until they fit.
+// form one by one from the right, and then collapse, until they fit.
 class CRibbonCategoryPage : public QWidget {
     Q_OBJECT
 public:

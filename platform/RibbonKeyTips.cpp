@@ -104,22 +104,47 @@ QStringList CRibbonKeyTips::Assign(const QStringList& explicitTips, const QStrin
 
 void CRibbonKeyTips::ShowTabRow()
 {
-    m_levels.clear();
+    Hide();
     ShowLevel(m_tabRow());
 }
 
-void CRibbonKeyTips::ShowLevel(const Targets& targets)
+void CRibbonKeyTips::ShowLevel(const Targets& targets, std::function<void()> onLeave)
 {
     m_levels.append(targets);
+    m_leaves.append(std::move(onLeave));
     m_strTyped.clear();
     ShowBadges();
 }
 
+void CRibbonKeyTips::LeaveLevel()
+{
+    m_levels.removeLast();
+    const std::function<void()> leave = m_leaves.takeLast();
+    if (leave)
+        leave();
+}
+
+// Only Escape leaves a level the way back; hiding the tips leaves the
+// element that was run, with its drop-down, as it is.
 void CRibbonKeyTips::Hide()
 {
-    m_levels.clear();
-    m_strTyped.clear();
     ClearBadges();
+    m_levels.clear();
+    m_leaves.clear();
+    m_strTyped.clear();
+}
+
+// The ribbon's window, and the window of the shown level's elements (a
+// collapsed panel's drop-down).
+bool CRibbonKeyTips::Watches(const QWidget* window) const
+{
+    if (window == m_pAnchor->window())
+        return true;
+    if (!m_levels.isEmpty())
+        for (const auto& target : m_levels.last())
+            if (target.widget && target.widget->window() == window)
+                return true;
+    return false;
 }
 
 QStringList CRibbonKeyTips::ShownTips() const
@@ -152,26 +177,27 @@ void CRibbonKeyTips::ShowBadges()
     ClearBadges();
     if (m_levels.isEmpty())
         return;
-    QWidget* window = m_pAnchor->window();
     for (const auto& target : m_levels.last()) {
         if (!target.widget || !target.widget->isVisible() || target.tip.isEmpty())
             continue;
+        QWidget* window = target.widget->window();
         auto* badge = new QLabel(target.tip, window);
         badge->setAttribute(Qt::WA_TransparentForMouseEvents);
         QFont font = badge->font();
         font.setBold(true);
         badge->setFont(font);
         badge->setAlignment(Qt::AlignCenter);
-        badge->setStyleSheet(QStringLiteral("QLabel { color: white; background: %1; border-radius: 3px; padding: 0px 3px; }")
-                                 .arg(ribbon_style::KeyTipFill().name()));
+        const QColor fill = ribbon_style::KeyTipFill();
+        badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 3px; padding: 0px 3px; }")
+                                 .arg(target.widget->isEnabled() ? QStringLiteral("white") : QStringLiteral("#c8ccd2"),
+                                      target.widget->isEnabled() ? fill.name() : fill.lighter(180).name()));
         badge->adjustSize();
         badge->resize(qMax(badge->width(), badge->height()), badge->height());
         const QRect rect = target.area.isEmpty() ? target.widget->rect() : target.area;
-        // Under a small element's icon, or hanging below the middle of a large one.
-        const bool small = rect.height() <= 2 * badge->height();
-        const QPoint anchor =
-            target.widget->mapTo(window, QPoint(small ? rect.left() + qMin(11, rect.width() / 2) : rect.center().x(), rect.bottom()));
-        QPoint topLeft(anchor.x() - badge->width() / 2, anchor.y() - badge->height() / (small ? 2 : 3));
+        const QPoint anchor = target.widget->mapTo(
+            window, target.onIcon ? QPoint(rect.left() + qMin(11, rect.width() / 2), rect.center().y())
+                                  : QPoint(rect.center().x(), rect.bottom()));
+        QPoint topLeft(anchor.x() - badge->width() / 2, anchor.y() - (target.onIcon ? badge->height() / 2 : badge->height() / 4));
         topLeft.setX(qBound(0, topLeft.x(), qMax(0, window->width() - badge->width())));
         badge->move(topLeft);
         badge->raise();
@@ -204,7 +230,7 @@ void CRibbonKeyTips::Type(const QString& letter)
 bool CRibbonKeyTips::HandleKey(int key, const QString& text)
 {
     if (key == Qt::Key_Escape) {
-        m_levels.removeLast();
+        LeaveLevel();
         m_strTyped.clear();
         ShowBadges();
         return true;
@@ -222,12 +248,11 @@ bool CRibbonKeyTips::eventFilter(QObject* watched, QEvent* event)
         type != QEvent::MouseButtonPress && type != QEvent::WindowDeactivate && type != QEvent::Resize)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* window = m_pAnchor->window();
-    if (!widget || widget->window() != window)
+    if (!widget || !Watches(widget->window()))
         return false;
 
     if (type == QEvent::MouseButtonPress || type == QEvent::WindowDeactivate ||
-        (type == QEvent::Resize && widget == window)) {
+        (type == QEvent::Resize && widget == m_pAnchor->window())) {
         m_bAltAlone = false;
         if (IsShown())
             Hide();

@@ -21,11 +21,16 @@ struct RibbonKeyTipTarget {
     // run shows the next level of key tips itself (a category's page), so
     // the tips stay on.
     bool opensLevel = false;
+    // Where the badge stands: hanging below the middle of the element, or
+    // over the icon at the left end of a small one (so that it does not
+    // cover the element in the row below).
+    bool onIcon = false;
 };
 
 // Key tips: pressing and releasing Alt alone shows a badge with the letters
 // of every element of the tab row; typing them runs the element (a
 // category shows the key tips of its page, Escape goes back one level).
+// The badges of disabled elements show pale.
 // Alt with a letter goes straight to that letter. Watches the key events of
 // the window the anchor widget (the ribbon) is in.
 class CRibbonKeyTips : public QObject {
@@ -42,7 +47,9 @@ public:
     static QStringList Assign(const QStringList& explicitTips, const QStringList& labels);
 
     void ShowTabRow();
-    void ShowLevel(const Targets& targets);
+    // A further level; onLeave runs when Escape leaves it, e.g. to close the
+    // drop-down its elements stand in.
+    void ShowLevel(const Targets& targets, std::function<void()> onLeave = {});
     void Hide();
 
     bool IsShown() const { return !m_levels.isEmpty(); }
@@ -56,6 +63,8 @@ protected:
 
 private:
     bool HandleKey(int key, const QString& text);
+    bool Watches(const QWidget* window) const;
+    void LeaveLevel();
     void Type(const QString& letter);
     void ShowBadges();
     void ClearBadges();
@@ -63,6 +72,7 @@ private:
     QWidget* m_pAnchor;
     std::function<Targets()> m_tabRow;
     QList<Targets> m_levels;
+    QList<std::function<void()>> m_leaves;
     QList<QLabel*> m_badges;
     QString m_strTyped;
     bool m_bAltAlone = false;

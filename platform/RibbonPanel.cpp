@@ -1,5 +1,7 @@
 #include "RibbonPanel.h"
 
+#include <QEvent>
+#include <QFrame>
 #include <QPainter>
 
 #include "RibbonButton.h"
@@ -19,76 +21,72 @@ QSize SmallSize(QWidget* widget)
     return widget->sizeHint();
 }
 
+int ContentHeight(const QWidget* widget)
+{
+    return ribbon_style::LargeButtonHeight(widget->fontMetrics());
+}
+
+int TitleHeight(const QWidget* widget)
+{
+    return widget->fontMetrics().height() + 5;
+}
+
+int PanelHeight(const QWidget* widget)
+{
+    return kTop + ContentHeight(widget) + 2 + TitleHeight(widget);
+}
+
 }  // namespace
 
-CRibbonPanel::CRibbonPanel(const QString& title, const QString& keyTip, QWidget* parent)
-    : QWidget(parent), m_strTitle(title), m_strKeyTip(keyTip)
-{
-    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-}
+// The elements and the title, laid out in the large or the small form. It
+// stands in the panel, or in the drop-down of a collapsed panel.
+class CRibbonPanel::Body : public QWidget {
+public:
+    Body(const QString& title, QWidget* parent) : QWidget(parent), m_strTitle(title) {}
 
-void CRibbonPanel::AddElement(QWidget* element, bool large)
-{
-    element->setParent(this);
-    m_items.append({element, large && qobject_cast<CRibbonButton*>(element) != nullptr});
-    updateGeometry();
-}
+    struct Item {
+        QWidget* widget = nullptr;   // nullptr: a separator
+        bool large = false;
+    };
+    QList<Item> m_items;
 
-void CRibbonPanel::AddSeparator()
-{
-    m_items.append({nullptr, false});
-    updateGeometry();
-}
+    void SetForm(Form form)
+    {
+        m_form = form;
+        Arrange(m_form, true);
+        update();
+    }
+    int WidthFor(Form form) const { return Arrange(form, false); }
+    QSize sizeHint() const override { return {Arrange(m_form, false), PanelHeight(this)}; }
 
-QList<QWidget*> CRibbonPanel::Elements() const
-{
-    QList<QWidget*> result;
-    for (const Item& item : m_items)
-        if (item.widget)
-            result.append(item.widget);
-    return result;
-}
+protected:
+    void resizeEvent(QResizeEvent*) override { Arrange(m_form, true); }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setPen(ribbon_style::PanelSeparator());
+        const int bottom = kTop + ContentHeight(this);
+        for (int x : m_separatorX)
+            painter.drawLine(x, kTop + 3, x, bottom - 3);
+        painter.drawLine(width() - 1, 4, width() - 1, height() - 5);
+        painter.setPen(ribbon_style::PanelTitle());
+        const QRect title(0, height() - TitleHeight(this), width() - 1, TitleHeight(this) - 3);
+        painter.drawText(title, Qt::AlignHCenter | Qt::AlignBottom, m_strTitle);
+    }
 
-void CRibbonPanel::SetForm(Form form)
-{
-    if (m_form == form)
-        return;
-    m_form = form;
-    Arrange(m_form, true);
-    updateGeometry();
-    update();
-}
+private:
+    // Lays the elements out from left to right in the given form and returns
+    // the width; with apply, the elements are moved there.
+    int Arrange(Form form, bool apply) const;
 
-int CRibbonPanel::ContentHeight() const
-{
-    return ribbon_style::LargeButtonHeight(fontMetrics());
-}
+    QString m_strTitle;
+    Form m_form = Form::Large;
+    mutable QList<int> m_separatorX;
+};
 
-int CRibbonPanel::TitleHeight() const
+int CRibbonPanel::Body::Arrange(Form form, bool apply) const
 {
-    return fontMetrics().height() + 5;
-}
-
-QRect CRibbonPanel::TitleRect() const
-{
-    return QRect(0, height() - TitleHeight(), width() - 1, TitleHeight());
-}
-
-int CRibbonPanel::WidthFor(Form form) const
-{
-    return Arrange(form, false);
-}
-
-QSize CRibbonPanel::sizeHint() const
-{
-    return {Arrange(m_form, false), kTop + ContentHeight() + 2 + TitleHeight()};
-}
-
-// Lays the elements out from left to right in the given form and returns the
-// panel's width; with apply, the elements are moved there.
-int CRibbonPanel::Arrange(Form form, bool apply) const
-{
-    const int contentHeight = ContentHeight();
+    const int contentHeight = ContentHeight(this);
     const int rowHeight = ribbon_style::SmallRowHeight(fontMetrics());
     QList<QPair<QWidget*, QRect>> placed;
     QList<int> separators;
@@ -156,19 +154,134 @@ int CRibbonPanel::Arrange(Form form, bool apply) const
     return width;
 }
 
+CRibbonPanel::CRibbonPanel(const QString& title, const QString& keyTip, const QIcon& icon, QWidget* parent)
+    : QWidget(parent), m_strTitle(title), m_strKeyTip(keyTip), m_pBody(new Body(title, this)),
+      m_pCollapsed(new CRibbonButton(title, icon, this))
+{
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_pCollapsed->SetDropDownArrow(true);
+    m_pCollapsed->hide();
+    connect(m_pCollapsed, &QAbstractButton::clicked, this, &CRibbonPanel::ShowPopup);
+}
+
+CRibbonPanel::~CRibbonPanel() = default;
+
+void CRibbonPanel::AddElement(QWidget* element, bool large)
+{
+    element->setParent(m_pBody);
+    auto* button = qobject_cast<CRibbonButton*>(element);
+    m_pBody->m_items.append({element, large && button});
+    // A command chosen in the drop-down closes it, as a menu closes.
+    if (button)
+        connect(button, &QAbstractButton::clicked, this, &CRibbonPanel::HidePopup);
+    updateGeometry();
+}
+
+void CRibbonPanel::AddSeparator()
+{
+    m_pBody->m_items.append({nullptr, false});
+    updateGeometry();
+}
+
+QList<QWidget*> CRibbonPanel::Elements() const
+{
+    QList<QWidget*> result;
+    for (const Body::Item& item : m_pBody->m_items)
+        if (item.widget)
+            result.append(item.widget);
+    return result;
+}
+
+int CRibbonPanel::WidthFor(Form form) const
+{
+    if (form == Form::Collapsed)
+        return m_pCollapsed->SizeFor(CRibbonButton::Form::Large).width() + 2 * kSidePad + 1;
+    return m_pBody->WidthFor(form);
+}
+
+QSize CRibbonPanel::sizeHint() const
+{
+    return {WidthFor(m_form), PanelHeight(this)};
+}
+
+void CRibbonPanel::SetForm(Form form)
+{
+    if (m_form == form)
+        return;
+    HidePopup();
+    m_form = form;
+    m_pCollapsed->setVisible(form == Form::Collapsed);
+    m_pBody->setVisible(form != Form::Collapsed);
+    m_pBody->SetForm(form == Form::Collapsed ? Form::Large : form);
+    PlaceChildren();
+    updateGeometry();
+    update();
+}
+
+void CRibbonPanel::PlaceChildren()
+{
+    if (m_pBody->parentWidget() == this)
+        m_pBody->setGeometry(rect());
+    m_pCollapsed->SetLargeHeight(ContentHeight(this));
+    m_pCollapsed->setGeometry(kSidePad, kTop, m_pCollapsed->SizeFor(CRibbonButton::Form::Large).width(),
+                              ContentHeight(this));
+}
+
 void CRibbonPanel::resizeEvent(QResizeEvent*)
 {
-    Arrange(m_form, true);
+    PlaceChildren();
 }
 
 void CRibbonPanel::paintEvent(QPaintEvent*)
 {
+    if (m_form != Form::Collapsed)
+        return;
     QPainter painter(this);
     painter.setPen(ribbon_style::PanelSeparator());
-    const int bottom = kTop + ContentHeight();
-    for (int x : m_separatorX)
-        painter.drawLine(x, kTop + 3, x, bottom - 3);
     painter.drawLine(width() - 1, 4, width() - 1, height() - 5);
-    painter.setPen(ribbon_style::PanelTitle());
-    painter.drawText(TitleRect().adjusted(0, 0, 0, -3), Qt::AlignHCenter | Qt::AlignBottom, m_strTitle);
+}
+
+void CRibbonPanel::ShowPopup()
+{
+    if (m_form != Form::Collapsed || IsPopupOpen())
+        return;
+    emit PopupAboutToShow();
+    if (!m_pPopup) {
+        m_pPopup = new QFrame(this, Qt::Popup);
+        m_pPopup->setObjectName(QStringLiteral("RibbonPanelPopup"));
+        m_pPopup->setStyleSheet(QStringLiteral("QFrame#RibbonPanelPopup { background: %1; border: 1px solid %2; }")
+                                    .arg(ribbon_style::PageBackground().name(), ribbon_style::Border().name()));
+        m_pPopup->installEventFilter(this);
+    }
+    m_pBody->setParent(m_pPopup);
+    m_pBody->SetForm(Form::Large);
+    const QSize size = m_pBody->sizeHint();
+    m_pBody->setGeometry(1, 1, size.width(), size.height());
+    m_pBody->show();
+    m_pPopup->resize(size + QSize(2, 2));
+    m_pPopup->move(mapToGlobal(QPoint(0, height())));
+    m_pPopup->show();
+}
+
+void CRibbonPanel::HidePopup()
+{
+    if (IsPopupOpen())
+        m_pPopup->hide();
+}
+
+bool CRibbonPanel::IsPopupOpen() const
+{
+    return m_pPopup && m_pPopup->isVisible();
+}
+
+bool CRibbonPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pPopup && event->type() == QEvent::Hide) {
+        // The elements come home, hidden while the panel stays collapsed.
+        m_pBody->setParent(this);
+        m_pBody->setVisible(m_form != Form::Collapsed);
+        PlaceChildren();
+        m_pCollapsed->setDown(false);
+    }
+    return QWidget::eventFilter(watched, event);
 }

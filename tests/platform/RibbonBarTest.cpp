@@ -203,8 +203,10 @@ TEST_F(RibbonBarTest, TooltipHasTheTitleAndTheDescriptionAndThePromptShowsOnHove
 {
     Show();
     auto* lock = Element<CRibbonButton>(ID_EDIT_LOCKSTITCH);
-    EXPECT_EQ(lock->toolTip(), "<b>Lock Stitch</b><br>Set start-lock and end-lock stitch automatically.");
-    EXPECT_EQ(Element<CRibbonSlider>(ID_PREVW_SLIDER)->toolTip(), "<b>Speed</b><br>Adjust the animation speed.");
+    EXPECT_EQ(lock->toolTip(), "<p style='white-space:pre'><b>Lock Stitch</b><br>"
+                               "Set start-lock and end-lock stitch automatically.</p>");
+    EXPECT_EQ(Element<CRibbonSlider>(ID_PREVW_SLIDER)->toolTip(),
+              "<p style='white-space:pre'><b>Speed</b><br>Adjust the animation speed.</p>");
 
     QTest::mouseMove(lock, lock->rect().center());
     QTest::qWait(10);
@@ -398,6 +400,54 @@ TEST_F(RibbonBarTest, NarrowWindowTurnsPanelsToTheSmallFormFromTheRight)
     QTest::qWait(20);
     EXPECT_EQ(panels[0]->GetForm(), CRibbonPanel::Form::Large);
     EXPECT_EQ(Element<CRibbonButton>(ID_EDIT_LOCKSTITCH)->GetForm(), CRibbonButton::Form::Large);
+}
+
+TEST_F(RibbonBarTest, VeryNarrowWindowCollapsesPanelsToButtonsWithTheirElementsInADropDown)
+{
+    Show();
+    window.resize(100, 400);
+    QTest::qWait(20);
+    CRibbonPanel* panel = nullptr;
+    for (CRibbonPanel* candidate : ribbon->CategoryPage(0)->Panels())
+        if (candidate->GetForm() == CRibbonPanel::Form::Collapsed && !panel)
+            panel = candidate;
+    ASSERT_NE(panel, nullptr) << "the page is " << ribbon->CategoryPage(0)->width() << " pixels wide";
+    CRibbonButton* collapsed = panel->CollapsedButton();
+    EXPECT_TRUE(collapsed->isVisible());
+    EXPECT_EQ(collapsed->Label(), panel->Title());
+    auto* element = qobject_cast<CRibbonButton*>(panel->Elements().front());
+    ASSERT_NE(element, nullptr);
+    const int id = element == Element<CRibbonButton>(ID_EDIT_LOCKSTITCH) ? ID_EDIT_LOCKSTITCH : ID_EDIT_SPACING;
+    EXPECT_EQ(ribbon->FindByID(id, false, true), element) << "a hidden element is still found";
+    EXPECT_FALSE(element->isVisible());
+
+    Click(collapsed);
+    ASSERT_TRUE(panel->IsPopupOpen());
+    EXPECT_TRUE(element->isVisible());
+    Click(element);
+    EXPECT_EQ(triggered[id], 1);
+    EXPECT_FALSE(panel->IsPopupOpen()) << "a command closes the drop-down";
+    EXPECT_FALSE(element->isVisible());
+
+    // Key tips: the page shows the collapsed panel's tip; its letters open it with its elements' tips.
+    window.activateWindow();
+    PressAltAlone();
+    QTest::keyClick(&window, Qt::Key_H);
+    CRibbonKeyTips* tips = ribbon->KeyTips();
+    const QString panelTip = tips->ShownTipOf(collapsed);
+    ASSERT_FALSE(panelTip.isEmpty());
+    EXPECT_EQ(panelTip, ribbon->PanelKeyTip(panel));
+    for (const QChar letter : panelTip)
+        QTest::keyClick(&window, letter.toLatin1());
+    ASSERT_TRUE(panel->IsPopupOpen());
+    EXPECT_EQ(tips->Level(), 3);
+    const QString elementTip = tips->ShownTipOf(element);
+    ASSERT_FALSE(elementTip.isEmpty());
+    EXPECT_TRUE(tips->ShownTips().contains(elementTip));
+    // Escape closes the drop-down and goes back to the page.
+    QTest::keyClick(element->window(), Qt::Key_Escape);
+    EXPECT_EQ(tips->Level(), 2);
+    EXPECT_FALSE(panel->IsPopupOpen());
 }
 
 }  // namespace
