@@ -89,9 +89,10 @@ CRibbonKeyTips::Targets CRibbonBar::TabRowTargets() const
     CRibbonKeyTips::Targets targets;
     targets.append({m_strApplicationKeyTip, m_pApplicationButton, {},
                     [button = m_pApplicationButton] { button->ShowMenu(); }, false});
+    // The quick access badges stand on their icons, off the tab row's labels.
     for (const Element& element : m_elements)
         if (element.quickAccess)
-            targets.append({element.keyTip, element.widget, {}, [w = element.widget] { RunElement(w); }, false});
+            targets.append({element.keyTip, element.widget, {}, [w = element.widget] { RunElement(w); }, false, true});
     for (int c = 0; c < m_pTabs->count(); ++c) {
         auto* self = const_cast<CRibbonBar*>(this);
         targets.append({m_categoryKeyTips.value(c), m_pTabs, m_pTabs->tabRect(c),
