@@ -8,8 +8,10 @@
 #include <cstdlib>
 
 #include "CachingCanvas.h"
+#include "ViewCursors.h"
 #include "ZoomLadder.h"
 #include "document/TrindelDoc.h"
+#include "platform/ResourceModule.h"
 #include "platform/SettingsNames.h"
 #include "platform/SettingsStore.h"
 #include "resources/CommandIds.h"
@@ -48,6 +50,11 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
     viewport()->setAutoFillBackground(false);
+    // The right button moves points; it opens no menu here or in the frame.
+    setContextMenuPolicy(Qt::PreventContextMenu);
+    // The language library carries the same cursor images, so the editor's own serve both.
+    m_hMoveCursor = viewcursors::Load(ResourceModule::Editor(), viewcursors::kMoveCursor);
+    m_hRefusedCursor = viewcursors::Load(ResourceModule::Editor(), viewcursors::kRefusedCursor);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollAction(Qt::Horizontal, action); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QCursor>
 #include <QEventPoint>
 #include <QImage>
 #include <QRect>
@@ -9,6 +10,7 @@
 #include "ScreenMetrics.h"
 #include "ViewGeometry.h"
 #include "ViewHost.h"
+#include "document/DocumentHost.h"
 #include "platform/CommandTarget.h"
 
 class CTrindelDoc;
@@ -64,6 +66,19 @@ public:
     // A pinch whose finger distance changed by distanceChange pixels.
     void OnGestureZoom(int distanceChange);
 
+    // --- Mouse editing (TrindelViewMouse.cpp) ---------------------------------
+    // Client positions in pixels, taken to the nearest width and length step.
+    void AddPointAt(QPoint client);
+    void BeginMove(QPoint client);
+    void TrackMove(QPoint client);
+    void EndMove(QPoint client);
+    void OnEditSwitch();
+
+    // --- Edit commands (TrindelViewEdit.cpp) ----------------------------------
+    // Leaves insert mode and lists the whole pattern again (after the points
+    // took a new tension in Extra Settings).
+    void EndInsertMode();
+
     // --- CommandTarget ------------------------------------------------------
     bool HasCommand(int id) const override;
     void OnCommand(int id) override;
@@ -105,6 +120,15 @@ public:
     bool m_bHighlight = false;
     int m_nHighlightKey = 0;
 
+    // A point being moved: the lengths of its neighbours, against which each
+    // mouse position is judged, and that judgement.
+    int m_nDragPrevLength = 0;   // the point before it (0 for the first two points)
+    int m_nDragNextLength = 0;   // the point after it (for the last point the one before)
+    bool m_bDropRefused = false;
+    bool m_bDragMoved = false;
+    // Insert without shift: length of the point after the insertion.
+    int m_nNextLength = 0;
+
     // Backdrop image; its rectangle is in canvas pixels and follows the zoom.
     bool m_bShowIllust = false;
     bool m_bFixIllust = true;
@@ -117,6 +141,10 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void wheelEvent(QWheelEvent* event) override;
     bool viewportEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct DrawPass;
@@ -146,6 +174,42 @@ private:
     void DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass) const;
     int DrawnPointCount() const;
 
+    struct PatternPosition {
+        int width;
+        int length;
+    };
+    PatternPosition PatternPositionAt(QPoint client) const;
+    bool IsDropRefused(PatternPosition at) const;
+    void UpdateLastLengthAfterMove(int movedLength);
+    void UpdateCursor();
+    void OnBackspace();
+
+    static bool HasEditCommand(int id);
+    void OnEditCommand(int id);
+    bool OnUpdateEditCommand(int id, CommandState& state);
+    void OnEditInsert(bool noShift);
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditTurn();
+    void OnEditVertical();
+    void OnEditMarker(int marker);
+    void OnEditLockStitch();
+    void OnEditEmphasize();
+    void OnEditUndo();
+    void OnEditRedo();
+    void OnEditSpacing();
+    void ShowEditMessage(int textId, int captionId, MessageIcon icon);
+    // Repaints this view and tells the host, whose other views of the
+    // pattern (the sewing preview) redraw too.
+    void UpdatePatternViews();
+    void RefillList();
+    void AfterEdit();
+    void RecordEdit();
+    void LeaveInsertMode();
+    void SyncHighlight();
+    int FirstSelectedRow();
+
     SettingsStore& m_settings;
     CTrindelDoc* m_pDocument = nullptr;
     ViewHost* m_pHost;
@@ -154,4 +218,6 @@ private:
     std::unique_ptr<CachingCanvas> m_pCanvas;
     int m_nWheelDelta = 0;       // wheel movement not yet scrolled, in eighths of a degree
     TouchTrack m_touch;
+    QCursor m_hMoveCursor;      // 322: a point moved to a place it may go
+    QCursor m_hRefusedCursor;   // 323: a place it may not go
 };

@@ -70,7 +70,7 @@ bool CTrindelView::HasCommand(int id) const
     case ids::ID_CHECK_GRID:
         return true;
     default:
-        return false;
+        return HasEditCommand(id);
     }
 }
 
@@ -84,7 +84,7 @@ void CTrindelView::OnCommand(int id)
     case ids::ID_ZOOM_STORESIZE: OnZoomStoreSize(); break;
     case ids::ID_CHECK_STNUM: OnCheckStnum(); break;
     case ids::ID_CHECK_GRID: OnCheckGrid(); break;
-    default: break;
+    default: OnEditCommand(id); break;
     }
 }
 
@@ -104,6 +104,6 @@ bool CTrindelView::OnUpdateCommand(int id, CommandState& state)
         state.checked = m_bShowGrid;
         return true;
     default:
-        return false;
+        return OnUpdateEditCommand(id, state);
     }
 }

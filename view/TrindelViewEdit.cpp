@@ -1,0 +1,379 @@
+#include "TrindelView.h"
+
+#include "ViewStringIds.h"
+#include "document/TrindelDoc.h"
+#include "resources/CommandIds.h"
+
+// The Home tab's edit commands. The points they act on are the rows selected
+// in the stitch point list, read through the host when a command runs; the
+// list operations themselves are the document's.
+
+// --- Routing ------------------------------------------------------------------
+
+bool CTrindelView::HasEditCommand(int id)
+{
+    switch (id) {
+    case ids::ID_EDIT_SWITCH:
+    case ids::ID_EDIT_INSERT_BETWEEN:
+    case ids::ID_EDIT_INS_NO_SHIFT:
+    case ids::ID_EDIT_CUT:
+    case ids::ID_EDIT_COPY:
+    case ids::ID_EDIT_PASTE:
+    case ids::ID_EDIT_TURN:
+    case ids::ID_EDIT_VERTICAL:
+    case ids::ID_EDIT_STARTLOCK:
+    case ids::ID_EDIT_REPEAT:
+    case ids::ID_EDIT_ENDLOCK:
+    case ids::ID_EDIT_LOCKSTITCH:
+    case ids::ID_EDIT_EMPHASIZE:
+    case ids::ID_EDIT_UNDO:
+    case ids::ID_EDIT_REDO:
+    case ids::ID_EDIT_SPACING:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CTrindelView::OnEditCommand(int id)
+{
+    switch (id) {
+    case ids::ID_EDIT_SWITCH: OnEditSwitch(); break;
+    case ids::ID_EDIT_INSERT_BETWEEN: OnEditInsert(false); break;
+    case ids::ID_EDIT_INS_NO_SHIFT: OnEditInsert(true); break;
+    case ids::ID_EDIT_CUT: OnEditCut(); break;
+    case ids::ID_EDIT_COPY: OnEditCopy(); break;
+    case ids::ID_EDIT_PASTE: OnEditPaste(); break;
+    case ids::ID_EDIT_TURN: OnEditTurn(); break;
+    case ids::ID_EDIT_VERTICAL: OnEditVertical(); break;
+    case ids::ID_EDIT_STARTLOCK: OnEditMarker(kStartMarker); break;
+    case ids::ID_EDIT_REPEAT: OnEditMarker(kLoopMarker); break;
+    case ids::ID_EDIT_ENDLOCK: OnEditMarker(kEndMarker); break;
+    case ids::ID_EDIT_LOCKSTITCH: OnEditLockStitch(); break;
+    case ids::ID_EDIT_EMPHASIZE: OnEditEmphasize(); break;
+    case ids::ID_EDIT_UNDO: OnEditUndo(); break;
+    case ids::ID_EDIT_REDO: OnEditRedo(); break;
+    case ids::ID_EDIT_SPACING: OnEditSpacing(); break;
+    default: break;
+    }
+}
+
+bool CTrindelView::OnUpdateEditCommand(int id, CommandState& state)
+{
+    const CTrindelDoc* doc = GetDocument();
+    switch (id) {
+    case ids::ID_EDIT_SWITCH:
+        state.checked = m_bMoveMode;
+        return true;
+    case ids::ID_EDIT_INSERT_BETWEEN:
+        state.enabled = !m_bMoveMode;
+        state.checked = !m_bMoveMode && m_bInsertMode;
+        return true;
+    case ids::ID_EDIT_STARTLOCK:
+    case ids::ID_EDIT_REPEAT:
+    case ids::ID_EDIT_ENDLOCK:
+        return true;
+    case ids::ID_EDIT_EMPHASIZE:
+        state.checked = m_bHighlight;
+        return true;
+    case ids::ID_EDIT_SPACING:
+        state.checked = m_bSpaceLine;
+        return true;
+    case ids::ID_EDIT_UNDO:
+        state.enabled = doc && doc->CanUndo();
+        return true;
+    case ids::ID_EDIT_REDO:
+        state.enabled = doc && doc->CanRedo();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// --- Shared steps -----------------------------------------------------------------
+
+void CTrindelView::ShowEditMessage(int textId, int captionId, MessageIcon icon)
+{
+    MessageRequest request;
+    request.textId = textId;
+    request.captionId = captionId;
+    request.icon = icon;
+    request.buttons = MessageButtons::Ok;
+    Host().ShowMessage(request);
+}
+
+void CTrindelView::UpdatePatternViews()
+{
+    UpdateAllViews();
+    Host().UpdateAllViews();
+}
+
+void CTrindelView::RefillList()
+{
+    m_nLastLength = GetDocument()->RefillPointList();
+}
+
+// After every change of the points: the whole list, no current point, an
+// undo step, point mode without insertion, and a repaint.
+void CTrindelView::AfterEdit()
+{
+    RefillList();
+    Host().ClearPointStatus();
+    RecordEdit();
+}
+
+void CTrindelView::RecordEdit()
+{
+    GetDocument()->RecordUndoStep();
+    m_bInsertMode = false;
+    m_bNoShift = false;
+    UpdatePatternViews();
+}
+
+// A highlight mark that is gone takes its key with it, so the next Highlight
+// on the same selection marks it again instead of removing nothing.
+void CTrindelView::SyncHighlight()
+{
+    m_bHighlight = GetDocument()->HasHighlight();
+    if (!m_bHighlight)
+        m_nHighlightKey = 0;
+}
+
+int CTrindelView::FirstSelectedRow()
+{
+    Host().GetFirstSelectedPosition();
+    return Host().GetNextSelectedRow();
+}
+
+// --- Insert mode -------------------------------------------------------------------
+
+void CTrindelView::EndInsertMode()
+{
+    if (!m_bInsertMode)
+        return;
+    LeaveInsertMode();
+}
+
+void CTrindelView::LeaveInsertMode()
+{
+    m_bInsertMode = false;
+    m_bNoShift = false;
+    m_nInsertPos = 0;
+    if (GetDocument())
+        RefillList();
+    UpdateAllViews();
+}
+
+void CTrindelView::OnEditInsert(bool noShift)
+{
+    CTrindelDoc* doc = GetDocument();
+    if (m_bInsertMode) {
+        LeaveInsertMode();
+        return;
+    }
+    if (!doc || Host().GetSelectedCount() < 1) {
+        UpdateAllViews();
+        return;
+    }
+    const int i = FirstSelectedRow();
+    m_nInsertPos = i;
+    m_bInsertMode = true;
+    m_bNoShift = noShift;
+    m_nLastLength = doc->RefillPointListUpTo(i);
+    const CStitch* point = doc->GetAt(i);
+    Host().ShowPointStatus(i + 1, point ? point->m_nX : 0, point ? point->m_nY : 0);
+    if (noShift) {
+        int prevLength = 0;
+        m_nNextLength = 0;
+        doc->GetNeighbourFeeds(i + 1, prevLength, m_nNextLength);
+    }
+    UpdateAllViews();
+}
+
+// --- Cut, copy, paste ------------------------------------------------------------------
+
+void CTrindelView::OnEditCut()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (!doc->CutSelection()) {
+        ShowEditMessage(ids::IDS_SELECT_TO_DELETE, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
+        return;
+    }
+    RefillList();
+    Host().ClearPointStatus();
+    if (!doc->HasHighlight())
+        SyncHighlight();
+    RecordEdit();
+}
+
+// The pattern does not change: no undo step.
+void CTrindelView::OnEditCopy()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (!doc->CopySelection()) {
+        ShowEditMessage(ids::IDS_SELECT_TO_COPY, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
+        return;
+    }
+    RefillList();
+    m_bInsertMode = false;
+    m_bNoShift = false;
+    UpdateAllViews();
+}
+
+void CTrindelView::OnEditPaste()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int pasted = doc->PasteAfterSelection();
+    if (pasted == -1) {
+        ShowEditMessage(ids::IDS_SELECT_PASTE_POSITION, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
+        return;
+    }
+    if (pasted < 0) {
+        ShowEditMessage(ids::IDS_NOTHING_TO_PASTE, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
+        return;
+    }
+    AfterEdit();
+}
+
+// --- Mirrors ---------------------------------------------------------------------------
+
+void CTrindelView::OnEditTurn()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (!doc->MirrorHorizontalSelection()) {
+        ShowEditMessage(ids::IDS_SELECT_TO_FLIP, ids::IDS_CAPTION_SELECTION_ERROR, MessageIcon::Error);
+        return;
+    }
+    AfterEdit();
+}
+
+// The first point must stay at length 0, so it cannot be part of the run.
+void CTrindelView::OnEditVertical()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    if (Host().GetSelectedCount() < 1) {
+        ShowEditMessage(ids::IDS_SELECT_TO_FLIP, ids::IDS_CAPTION_SELECTION_ERROR, MessageIcon::Error);
+        return;
+    }
+    int first = 0;
+    int last = 0;
+    if (!Host().GetSelectedRange(first, last)) {
+        ShowEditMessage(ids::IDS_NOT_CONSECUTIVE, ids::IDS_CAPTION_SELECTION_ERROR, MessageIcon::Error);
+        return;
+    }
+    if (first == 0) {
+        ShowEditMessage(ids::IDS_EXCLUDE_FIRST, ids::IDS_CAPTION_SELECTION_ERROR, MessageIcon::Error);
+        return;
+    }
+    doc->MirrorVertical(first, last);
+    // The steps into and out of the run change with the flip.
+    if (doc->LimitFeeds())
+        ShowEditMessage(ids::IDS_FEEDS_READJUSTED, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
+    AfterEdit();
+}
+
+// --- Markers, lock stitches, highlight ---------------------------------------------------
+
+// The document rewrites the attribute cells itself; the list is not refilled
+// and insert mode stays.
+void CTrindelView::OnEditMarker(int marker)
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc || doc->GetCount() == 0)
+        return;
+    doc->SetMarker(marker);
+    doc->RecordUndoStep();
+    doc->SetModifiedFlag(true);
+    UpdatePatternViews();
+}
+
+void CTrindelView::OnEditLockStitch()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    // The lock stitches put points in front of the insertion position and
+    // after it; inserting on from a position that now names another point
+    // would break the pattern's steps, so insertion ends.
+    if (m_bInsertMode) {
+        m_bInsertMode = false;
+        m_bNoShift = false;
+        m_nInsertPos = 0;
+    }
+    doc->AddLockStitches();
+    RefillList();
+    doc->RecordUndoStep();
+    Host().ClearPointStatus();
+    UpdatePatternViews();
+}
+
+// Two selections with the same key count as the same selection: pressing
+// Highlight again with it removes the highlight.
+void CTrindelView::OnEditEmphasize()
+{
+    CTrindelDoc* doc = GetDocument();
+    if (!doc)
+        return;
+    const int key = doc->GetSelectionKey();
+    if (key < 0 || key == m_nHighlightKey) {
+        m_bHighlight = false;
+        m_nHighlightKey = 0;
+        doc->ClearHighlights();
+    } else {
+        doc->ClearHighlights();
+        m_bHighlight = doc->HighlightSelection();
+        m_nHighlightKey = m_bHighlight ? key : 0;
+    }
+    doc->RecordUndoStep();
+    UpdatePatternViews();
+}
+
+// --- Undo and redo -------------------------------------------------------------------------
+
+void CTrindelView::OnEditUndo()
+{
+    if (m_bInsertMode) {
+        LeaveInsertMode();
+        return;
+    }
+    CTrindelDoc* doc = GetDocument();
+    if (m_bDragging || !doc)
+        return;
+    doc->Undo();
+    RefillList();
+    Host().ClearPointStatus();
+    SyncHighlight();
+    UpdatePatternViews();
+}
+
+// Redo leaves the status bar's point panes as they are.
+void CTrindelView::OnEditRedo()
+{
+    if (m_bInsertMode) {
+        LeaveInsertMode();
+        return;
+    }
+    CTrindelDoc* doc = GetDocument();
+    if (m_bDragging || !doc)
+        return;
+    doc->Redo();
+    RefillList();
+    SyncHighlight();
+    UpdatePatternViews();
+}
+
+void CTrindelView::OnEditSpacing()
+{
+    m_bSpaceLine = !m_bSpaceLine;
+    UpdateAllViews();
+}
