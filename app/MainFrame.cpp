@@ -18,7 +18,9 @@
 #include "MainStatusBar.h"
 #include "PaneLayout.h"
 #include "QuickAccessPrune.h"
+#include "SimulationCommands.h"
 #include "SpacingCombo.h"
+#include "dialogs/ColoringDialog.h"
 #include "document/TrindelDoc.h"
 #include "panes/StitchListView.h"
 #include "panes/StitchPreView.h"
@@ -26,6 +28,7 @@
 #include "platform/RecentFileList.h"
 #include "platform/RibbonBar.h"
 #include "platform/RibbonComboBox.h"
+#include "platform/RibbonSlider.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserPrompter.h"
 #include "resources/CommandIds.h"
@@ -102,6 +105,18 @@ bool CMainFrame::CreateDockingWindows()
 {
     m_pPreview = new CStitchPreView(Resources(), m_settings, this);
     m_pPreview->SetDocumentSource([this] { return GetActiveDocument(); });
+    const auto speedSlider = [this](bool visibleOnly) -> QAbstractSlider* {
+        if (!m_pRibbon)
+            return nullptr;
+        if (visibleOnly)
+            return m_pRibbon->VisibleSlider(ids::ID_PREVW_SLIDER);
+        return m_pRibbon->RibbonSlider(ids::ID_PREVW_SLIDER);
+    };
+    m_pSimulation = std::make_unique<CSimulationCommands>(
+        *m_pPreview,
+        CSimulationCommands::SpeedSliders{[speedSlider] { return speedSlider(false); },
+                                          [speedSlider] { return speedSlider(true); }},
+        [this](const QColor& initial) { return CColoringDialog(initial, this).Choose(); });
     m_pStitchList = new CStitchListView(Resources(), this);
     ApplyLayout(ids::ID_LAYOUT_BOTH);
     return true;
@@ -318,6 +333,8 @@ void CMainFrame::UpdateAllViews()
 
 bool CMainFrame::HasCommand(int id) const
 {
+    if (m_pSimulation && m_pSimulation->HasCommand(id))
+        return true;
     switch (id) {
     case ids::ID_SET_DETAIL:
     case ids::ID_LAYOUT_BOTH:
@@ -330,6 +347,10 @@ bool CMainFrame::HasCommand(int id) const
 
 void CMainFrame::OnCommand(int id)
 {
+    if (m_pSimulation && m_pSimulation->HasCommand(id)) {
+        m_pSimulation->OnCommand(id);
+        return;
+    }
     switch (id) {
     case ids::ID_SET_DETAIL: CDetailCommand(Resources(), Prompter(), this).Execute(GetActiveDocument()); break;
     case ids::ID_COMBO_SPACING: OnComboSpacing(); break;
@@ -366,14 +387,14 @@ bool CMainFrame::IsPrintPreviewOpen()
 // because m_bDataManager is the frame's.
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
+    if (m_pSimulation && m_pSimulation->OnUpdateCommand(id, state))
+        return true;
     const bool hasPoints = m_document.GetCount() > 0;
     switch (id) {
     case ids::ID_REMOTE_LINK_STX:
     case ids::ID_OFFLINE_WRITE_STX: state.enabled = hasPoints; return true;
     case ids::ID_WRITE_SEND_STX: state.enabled = hasPoints && m_bDataManager; return true;
     case ids::ID_FILE_MANAGER: state.enabled = m_bDataManager; return true;
-    case ids::ID_PREVW_ZOOMIN: state.enabled = m_pPreview && m_pPreview->CanZoomIn(); return true;
-    case ids::ID_PREVW_ZOOMOUT: state.enabled = m_pPreview && m_pPreview->CanZoomOut(); return true;
     case ids::ID_FILE_PRINT_PREVIEW:
         state.enabled = true;
         state.checked = IsPrintPreviewOpen();

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 #include "DocumentCommands.h"
 #include "platform/CommandRouter.h"
@@ -11,6 +12,7 @@
 class CMainStatusBar;
 class CRecentFileList;
 class CRibbonBar;
+class CSimulationCommands;
 class CStitchListView;
 class CStitchPreView;
 class CTrindelDoc;
@@ -47,6 +49,8 @@ public:
     CMainStatusBar* MainStatusBar() const { return m_pStatusBar; }
     CStitchListView* StitchList() const { return m_pStitchList; }
     CStitchPreView* Preview() const { return m_pPreview; }
+    // The Simulation tab's commands, with the colours and the speed the frame keeps for them.
+    CSimulationCommands* Simulation() const { return m_pSimulation.get(); }
 
     // The quick access toolbar keeps only the commands the program offers
     // there (not the transfer commands the ribbon resource lists).
@@ -126,5 +130,6 @@ private:
     CMainStatusBar* m_pStatusBar = nullptr;
     CStitchListView* m_pStitchList = nullptr;
     CStitchPreView* m_pPreview = nullptr;
+    std::unique_ptr<CSimulationCommands> m_pSimulation;
     bool m_bCreated = false;
 };
