@@ -116,7 +116,7 @@ bool CMainFrame::CreateDockingWindows()
         *m_pPreview,
         CSimulationCommands::SpeedSliders{[speedSlider] { return speedSlider(false); },
                                           [speedSlider] { return speedSlider(true); }},
-        [this](const QColor& initial) { return CColoringDialog(initial, this).Choose(); });
+        [this](const QColor& initial) { return CColoringDialog(initial, this).Choose(Prompter()); });
     m_pStitchList = new CStitchListView(Resources(), this);
     ApplyLayout(ids::ID_LAYOUT_BOTH);
     return true;

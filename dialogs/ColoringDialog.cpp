@@ -3,6 +3,8 @@
 #include <QBoxLayout>
 #include <QShowEvent>
 
+#include "platform/UserPrompter.h"
+
 namespace {
 
 // How much larger than its natural size the dialog opens.
@@ -69,9 +71,9 @@ void CColoringDialog::showEvent(QShowEvent* event)
     resize(size() + QSize(kExtraWidth, kExtraHeight));
 }
 
-std::optional<QColor> CColoringDialog::Choose()
+std::optional<QColor> CColoringDialog::Choose(UserPrompter& prompter)
 {
-    if (exec() != QDialog::Accepted)
+    if (prompter.ExecDialog(*this) != QDialog::Accepted)
         return std::nullopt;
-    return selectedColor();
+    return currentColor();
 }

@@ -4,6 +4,7 @@
 #include <optional>
 
 class QWidget;
+class UserPrompter;
 
 // The colour dialog of the preview's thread and fabric colours: Qt's own
 // colour dialog made resizable. It opens a little larger than its natural
@@ -14,8 +15,8 @@ class CColoringDialog : public QColorDialog {
 public:
     CColoringDialog(const QColor& initial, QWidget* parent);
 
-    // Shows the dialog modally: the chosen colour after OK, nothing after Cancel.
-    std::optional<QColor> Choose();
+    // Shows the dialog modally through the prompter: the chosen colour after OK, nothing after Cancel.
+    std::optional<QColor> Choose(UserPrompter& prompter);
 
     // The hue and saturation field, the part that grows with the window.
     QWidget* ColorField() const { return m_pColorField; }

@@ -1,8 +1,5 @@
 #include <QApplication>
-#include <QDialogButtonBox>
-#include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 #include "AppFixture.h"
 #include "app/SimulationCommands.h"
@@ -36,22 +33,18 @@ protected:
         }
     }
 
-    // Runs a colour command while `user` acts on the colour dialog it opens.
-    void RunColourCommand(int id, std::function<void(CColoringDialog&)> user)
+    // Runs a colour command while `user` acts on the colour dialog it opens; returns the dialog's result.
+    void RunColourCommand(int id, std::function<int(CColoringDialog&)> user)
     {
         bool opened = false;
-        QTimer::singleShot(0, &Frame(), [&] {
-            auto* dialog = qobject_cast<CColoringDialog*>(QApplication::activeModalWidget());
-            opened = dialog != nullptr;
-            if (dialog)
-                user(*dialog);
-        });
+        prompter.dialogHandler = [&](QDialog& dialog) {
+            auto* colours = qobject_cast<CColoringDialog*>(&dialog);
+            opened = colours != nullptr;
+            return colours ? user(*colours) : int(QDialog::Rejected);
+        };
         Frame().Router().Execute(id);
+        prompter.dialogHandler = nullptr;
         EXPECT_TRUE(opened) << "the command opened no colour dialog";
-    }
-    static void Click(CColoringDialog& dialog, QDialogButtonBox::StandardButton which)
-    {
-        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(which), Qt::LeftButton);
     }
 };
 
@@ -98,21 +91,21 @@ TEST_F(SimulationInFrameTest, ColourDialogSetsThePreviewColoursOnOkOnly)
     RunColourCommand(ID_PREVW_THREAD, [&](CColoringDialog& dialog) {
         EXPECT_EQ(dialog.currentColor(), thread);
         dialog.setCurrentColor(QColor(0, 90, 0));
-        Click(dialog, QDialogButtonBox::Cancel);
+        return int(QDialog::Rejected);
     });
     EXPECT_EQ(Preview().ThreadColor(), thread);
 
     RunColourCommand(ID_PREVW_BACKGROUND, [&](CColoringDialog& dialog) {
         EXPECT_EQ(dialog.currentColor(), QColor(220, 240, 220));
         dialog.setCurrentColor(QColor(30, 30, 30));
-        Click(dialog, QDialogButtonBox::Ok);
+        return int(QDialog::Accepted);
     });
     EXPECT_EQ(Preview().BackgroundColor(), QColor(30, 30, 30));
     EXPECT_EQ(Frame().Simulation()->m_clrPreviewBackground, QColor(30, 30, 30));
     // The next time the dialog starts from the colour chosen last.
     RunColourCommand(ID_PREVW_BACKGROUND, [&](CColoringDialog& dialog) {
         EXPECT_EQ(dialog.currentColor(), QColor(30, 30, 30));
-        Click(dialog, QDialogButtonBox::Ok);
+        return int(QDialog::Accepted);
     });
     EXPECT_EQ(Preview().BackgroundColor(), QColor(30, 30, 30));
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "dialogs/ColoringDialog.h"
+#include "platform/QtUserPrompter.h"
 
 void PrintTo(const QColor& color, std::ostream* os)
 {
@@ -23,7 +24,7 @@ QPushButton* Button(CColoringDialog& dialog, QDialogButtonBox::StandardButton wh
     return box ? box->button(which) : nullptr;
 }
 
-// Runs Choose() while `user` acts on the open dialog.
+// Runs Choose() with the program's own modal loop while `user` acts on the open dialog.
 std::optional<QColor> ChooseWith(CColoringDialog& dialog, std::function<void()> user)
 {
     QTimer::singleShot(0, &dialog, [&dialog, user] {
@@ -34,7 +35,8 @@ std::optional<QColor> ChooseWith(CColoringDialog& dialog, std::function<void()> 
         }
         user();
     });
-    return dialog.Choose();
+    QtUserPrompter prompter;
+    return dialog.Choose(prompter);
 }
 
 TEST(ColoringDialogTest, OkReturnsTheChosenColourAndCancelNone)
