@@ -74,11 +74,6 @@ QString CStitchListModel::Text(int row, int column) const
     return m_rows[size_t(row)].texts[size_t(column)];
 }
 
-int CStitchListModel::ItemData(int row) const
-{
-    return IsRow(row) ? m_rows[size_t(row)].itemData : -1;
-}
-
 int CStitchListModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());

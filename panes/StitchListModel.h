@@ -36,7 +36,6 @@ public:
     void Clear();
 
     QString Text(int row, int column) const;
-    int ItemData(int row) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

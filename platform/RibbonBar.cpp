@@ -170,7 +170,6 @@ void CRibbonBar::BuildTabRow(QHBoxLayout* row)
     row->addStretch(1);
     for (const auto& desc : m_description.tabElements) {
         CRibbonButton* button = CreateButton(desc, true, this);
-        m_tabElements.append(button);
         m_elements.append({desc.id, button, desc.kind, -1, nullptr, false, {}});
         row->addWidget(button, 0, Qt::AlignVCenter);
     }
@@ -213,7 +212,7 @@ QWidget* CRibbonBar::CreateElement(const RibbonElementDesc& desc, bool quickAcce
         return label;
     }
     case RibbonElementKind::ComboBox: {
-        auto* combo = new CRibbonComboBox(desc.id, desc.width, desc.hasEditBox, parent);
+        auto* combo = new CRibbonComboBox(desc.width, desc.hasEditBox, parent);
         combo->setFixedHeight(ribbon_style::SmallRowHeight(fontMetrics()));
         auto* link = new CRibbonCommandLink(combo, Command(desc.id, false));
         connect(combo, &QComboBox::activated, link, &CRibbonCommandLink::Run);
@@ -225,7 +224,7 @@ QWidget* CRibbonBar::CreateElement(const RibbonElementDesc& desc, bool quickAcce
         if (quickAccessCopy)
             if (CRibbonSlider* original = RibbonSlider(desc.id))
                 position = original->GetPos();
-        auto* slider = new CRibbonSlider(desc.id, desc.minimum, desc.maximum, position, desc.width, parent);
+        auto* slider = new CRibbonSlider(desc.minimum, desc.maximum, position, desc.width, parent);
         auto* link = new CRibbonCommandLink(slider, Command(desc.id, false));
         connect(slider, &CRibbonSlider::PositionChosen, link, &CRibbonCommandLink::Run);
         Describe(slider, desc);
@@ -368,15 +367,6 @@ QWidget* CRibbonBar::FindByID(int id, bool visibleOnly, bool excludeQuickAccess)
         if (matches(element, false))
             return element.widget;
     return nullptr;
-}
-
-QList<QWidget*> CRibbonBar::ElementsWithId(int id) const
-{
-    QList<QWidget*> result;
-    for (const Element& element : m_elements)
-        if (element.id == id && element.widget)
-            result.append(element.widget);
-    return result;
 }
 
 CRibbonSlider* CRibbonBar::RibbonSlider(int id) const

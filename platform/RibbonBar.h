@@ -59,7 +59,6 @@ public:
     // (unless excluded), then the categories, then the tab elements. With
     // visibleOnly, elements not on screen now are skipped.
     QWidget* FindByID(int id, bool visibleOnly = true, bool excludeQuickAccess = false) const;
-    QList<QWidget*> ElementsWithId(int id) const;
     // The slider with the id in the ribbon proper, shown or not (the quick
     // access copy is never this one).
     CRibbonSlider* RibbonSlider(int id) const;
@@ -70,7 +69,6 @@ public:
 
     CRibbonApplicationButton* ApplicationButton() const { return m_pApplicationButton; }
     CRibbonApplicationMenu* ApplicationMenu() const { return m_pApplicationMenu; }
-    QList<CRibbonButton*> TabElements() const { return m_tabElements; }
 
     // --- Quick access toolbar ----------------------------------------------
     QList<int> QuickAccessCommands() const { return m_quickAccessIds; }
@@ -149,7 +147,6 @@ private:
     QHash<const CRibbonPanel*, QString> m_panelKeyTips;
     QStackedWidget* m_pStack = nullptr;
     QList<CRibbonCategoryPage*> m_pages;
-    QList<CRibbonButton*> m_tabElements;
     QList<Element> m_elements;
     CRibbonKeyTips* m_pKeyTips = nullptr;
 };

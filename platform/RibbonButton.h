@@ -30,7 +30,6 @@ public:
     void SetDropDownArrow(bool arrow);
     QMenu* Menu() const { return m_pMenu; }
     void ShowMenu();
-    bool IsMenuOpen() const { return m_bMenuOpen; }
     // The part that opens the menu (empty without a menu).
     QRect MenuRect() const;
 

@@ -4,8 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-CRibbonComboBox::CRibbonComboBox(int id, int textWidth, bool hasEditBox, QWidget* parent)
-    : QComboBox(parent), m_nId(id)
+CRibbonComboBox::CRibbonComboBox(int textWidth, bool hasEditBox, QWidget* parent)
+    : QComboBox(parent)
 {
     setEditable(hasEditBox);
     // A list that opens below the box and honours the visible item count, in

@@ -9,9 +9,8 @@
 class CRibbonComboBox : public QComboBox {
     Q_OBJECT
 public:
-    CRibbonComboBox(int id, int textWidth, bool hasEditBox, QWidget* parent = nullptr);
+    CRibbonComboBox(int textWidth, bool hasEditBox, QWidget* parent = nullptr);
 
-    int Id() const { return m_nId; }
     // The drop-down list's height in pixels; 0 leaves the style's own.
     void SetDropDownHeight(int height);
     int DropDownHeight() const { return m_nDropDownHeight; }
@@ -19,6 +18,5 @@ public:
     void showPopup() override;
 
 private:
-    int m_nId;
     int m_nDropDownHeight = 0;
 };

@@ -8,7 +8,20 @@
 
 // What a ribbon shows, read from a ribbon resource (XML). The widget is built
 // from this alone, so a language library can carry its own description with
-// the same command ids and other labels.
+// the same command ids and other labels. The resource's shape:
+//
+//   <ribbon keyTips="true" tooltipDescriptions="true">
+//     <applicationButton label keyTip>  button (with <menu label>), separator,
+//                                       recentFiles label id count, mainPanelButton
+//     <tabElements>                     button
+//     <category label keyTip>
+//       <panel label keyTip icon>       button (with <menu>), checkBox, label,
+//                                       comboBox width editBox, slider width min max pos,
+//                                       separator
+//     <quickAccess>                     command id (icon, label for a command shown nowhere else)
+//     <contextMenu addToQuickAccess removeFromQuickAccess>
+//
+// Elements carry id, name (for readers only), label, keyTip and icon.
 enum class RibbonElementKind { Button, CheckBox, Label, ComboBox, Slider, Separator };
 
 struct RibbonElementDesc {

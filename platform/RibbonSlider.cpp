@@ -1,7 +1,7 @@
 #include "RibbonSlider.h"
 
-CRibbonSlider::CRibbonSlider(int id, int minimum, int maximum, int position, int width, QWidget* parent)
-    : QSlider(Qt::Horizontal, parent), m_nId(id)
+CRibbonSlider::CRibbonSlider(int minimum, int maximum, int position, int width, QWidget* parent)
+    : QSlider(Qt::Horizontal, parent)
 {
     setRange(minimum, maximum);
     setValue(position);

@@ -8,9 +8,8 @@
 class CRibbonSlider : public QSlider {
     Q_OBJECT
 public:
-    CRibbonSlider(int id, int minimum, int maximum, int position, int width, QWidget* parent = nullptr);
+    CRibbonSlider(int minimum, int maximum, int position, int width, QWidget* parent = nullptr);
 
-    int Id() const { return m_nId; }
     int GetPos() const { return value(); }
     void SetPos(int position);
 
@@ -18,6 +17,5 @@ signals:
     void PositionChosen(int position);
 
 private:
-    int m_nId;
     bool m_bSetting = false;
 };

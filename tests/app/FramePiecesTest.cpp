@@ -110,7 +110,7 @@ TEST(SpacingCombo, ItemsRunFromMinusFiveToFiveMillimetres)
 
 TEST(SpacingCombo, FillingTwiceKeepsSixtyOneItemsWithTheZeroSelected)
 {
-    CRibbonComboBox combo(ID_COMBO_SPACING, 36, false);
+    CRibbonComboBox combo(36, false);
     spacing_combo::Fill(combo);
     combo.setCurrentIndex(5);
     spacing_combo::Fill(combo);
@@ -126,7 +126,7 @@ TEST(SpacingCombo, FillingTwiceKeepsSixtyOneItemsWithTheZeroSelected)
 TEST(SpacingCombo, DropDownListIsAbout280PixelsHigh)
 {
     QWidget window;
-    auto* combo = new CRibbonComboBox(ID_COMBO_SPACING, 36, false, &window);
+    auto* combo = new CRibbonComboBox(36, false, &window);
     spacing_combo::Fill(*combo);
     window.resize(200, 100);
     window.show();
