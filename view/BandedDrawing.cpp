@@ -14,27 +14,32 @@ constexpr int kBandRows = 32;
 
 }  // namespace
 
+namespace {
+
+const LinePixels kNoLine(QPoint(0, 0), QPoint(0, 0));
+
+}  // namespace
+
 void BandedDrawing::Fill(const QRect& rect, QRgb color)
 {
-    m_ops.push_back({Kind::Fill, false, color, rect, {}, {}, nullptr, nullptr, nullptr});
+    m_ops.push_back({Kind::Fill, false, color, rect, {}, kNoLine, nullptr, nullptr, nullptr});
 }
 
-void BandedDrawing::Line(QPoint from, QPoint to, QRgb color, bool dotted)
+void BandedDrawing::Line(const LinePixels& line, const QRect& bounds, QRgb color, bool dotted)
 {
-    const QRect bounds = QRect(from, to).normalized();
-    m_ops.push_back({Kind::Line, dotted, color, bounds, from, to, nullptr, nullptr, nullptr});
+    m_ops.push_back({Kind::Line, dotted, color, bounds, {}, line, nullptr, nullptr, nullptr});
 }
 
 void BandedDrawing::Sprite(const PixelSprite& sprite, QPoint at)
 {
     const QRect bounds(at + sprite.offset, sprite.image.size());
-    m_ops.push_back({Kind::Sprite, false, 0, bounds, at, {}, &sprite, nullptr, nullptr});
+    m_ops.push_back({Kind::Sprite, false, 0, bounds, at, kNoLine, &sprite, nullptr, nullptr});
 }
 
 void BandedDrawing::Layer(const QImage& layer, const std::vector<int>& rowSource)
 {
     const QRect bounds(QPoint(0, 0), layer.size());
-    m_ops.push_back({Kind::Layer, false, 0, bounds, {}, {}, nullptr, &layer, &rowSource});
+    m_ops.push_back({Kind::Layer, false, 0, bounds, {}, kNoLine, nullptr, &layer, &rowSource});
 }
 
 void BandedDrawing::Replay(PixelSurface& surface)
@@ -46,10 +51,12 @@ void BandedDrawing::Replay(PixelSurface& surface)
     for (size_t b = 0; b < bands; ++b)
         m_bands[b].clear();
     for (size_t i = 0; i < m_ops.size(); ++i) {
-        const QRect visible = m_ops[i].bounds & all;
-        if (visible.isEmpty())
+        const QRect& bounds = m_ops[i].bounds;
+        const int top = std::max(bounds.top(), 0);
+        const int bottom = std::min(bounds.bottom(), all.bottom());
+        if (bounds.isEmpty() || top > bottom || bounds.right() < 0 || bounds.left() > all.right())
             continue;
-        for (int b = visible.top() / kBandRows; b <= visible.bottom() / kBandRows; ++b)
+        for (int b = top / kBandRows; b <= bottom / kBandRows; ++b)
             m_bands[static_cast<size_t>(b)].push_back(static_cast<int>(i));
     }
     for (size_t b = 0; b < bands; ++b) {
@@ -68,13 +75,13 @@ void BandedDrawing::Draw(const Op& op, PixelSurface& surface, const QRect& band)
         surface.Fill(op.bounds, op.color, band);
         break;
     case Kind::Line: {
-        LinePixels line(op.from, op.to);
-        line.Clip(band);
+        LinePixels line = op.line;
+        line.ClipRows(band.top(), band.bottom());
         surface.Line(line, op.color, op.dotted);
         break;
     }
     case Kind::Sprite:
-        surface.Sprite(*op.sprite, op.from, band);
+        surface.Sprite(*op.sprite, op.at, band);
         break;
     case Kind::Layer:
         surface.CopyRows(*op.layer, *op.rowSource, band);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "LinePixels.h"
+
 class PixelSurface;
 struct PixelSprite;
 
@@ -18,7 +20,8 @@ struct PixelSprite;
 class BandedDrawing {
 public:
     void Fill(const QRect& rect, QRgb color);
-    void Line(QPoint from, QPoint to, QRgb color, bool dotted);
+    // line: already clipped to the client area.
+    void Line(const LinePixels& line, const QRect& bounds, QRgb color, bool dotted);
     // The sprite and the layer must stay alive and unchanged until Replay.
     void Sprite(const PixelSprite& sprite, QPoint at);
     void Layer(const QImage& layer, const std::vector<int>& rowSource);
@@ -34,8 +37,8 @@ private:
         bool dotted;
         QRgb color;
         QRect bounds;
-        QPoint from;
-        QPoint to;
+        QPoint at;
+        LinePixels line;
         const PixelSprite* sprite;
         const QImage* layer;
         const std::vector<int>* rowSource;

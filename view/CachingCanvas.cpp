@@ -151,7 +151,7 @@ void CachingCanvas::Line(QPoint from, QPoint to, const CanvasPen& pen)
     if (pixels.IsEmpty())
         return;
     if (m_bRecording) {
-        m_banded.Line(from, to, pen.color, pen.dotted);
+        m_banded.Line(pixels, QRect(from, to).normalized(), pen.color, pen.dotted);
         return;
     }
     if (m_surface.IsValid()) {

@@ -43,6 +43,42 @@ public:
         }
     }
 
+    // The same walk as linear offsets y * rowStride + x of a raster: visit(offset, i).
+    template <class Visit>
+    void ForEachOffset(long long rowStride, Visit&& visit) const
+    {
+        if (IsEmpty())
+            return;
+        const long long twiceSteps = 2 * m_nSteps;
+        const long long twiceAcross = 2LL * m_nAcross;
+        const long long numerator = 2 * m_nFirst * m_nAcross + m_nSteps;
+        long long remainder = numerator % twiceSteps;
+        const int along = m_nAlongStart + m_nStep * m_nFirst;
+        const int across = m_nAcrossStart + m_nAcrossStep * static_cast<int>(numerator / twiceSteps);
+        long long offset = m_bAlongX ? across * rowStride + along : along * rowStride + across;
+        const long long alongStep = m_bAlongX ? m_nStep : m_nStep * rowStride;
+        const long long acrossStep = m_bAlongX ? m_nAcrossStep * rowStride : m_nAcrossStep;
+        for (int i = m_nFirst; i <= m_nLast; ++i) {
+            visit(offset, i);
+            offset += alongStep;
+            remainder += twiceAcross;
+            if (remainder >= twiceSteps) {
+                remainder -= twiceSteps;
+                offset += acrossStep;
+            }
+        }
+    }
+
+    // Keeps only the rows top..bottom of a line already clipped to full rows;
+    // cheaper than Clip for a line that runs mostly up or down.
+    void ClipRows(int top, int bottom)
+    {
+        if (m_bAlongX)
+            KeepAcross(top, bottom);
+        else
+            KeepAlong(top, bottom);
+    }
+
 private:
     void KeepAlong(int low, int high);
     void KeepAcross(int low, int high);

@@ -54,15 +54,13 @@ void PixelSurface::Fill(const QRect& rect, QRgb color, const QRect& clip)
 
 void PixelSurface::Line(const LinePixels& line, QRgb color, bool dotted)
 {
-    uchar* const origin = m_pOrigin;
-    const qsizetype stride = m_nStride;
+    QRgb* const pixels = reinterpret_cast<QRgb*>(m_pOrigin);
+    const long long rowStride = m_nStride / 4;
     if (dotted) {
-        line.ForEach([&](int x, int y, int i) {
-            reinterpret_cast<QRgb*>(origin + y * stride)[x] = IsDotOn(i) ? color : kWhite;
-        });
+        line.ForEachOffset(rowStride, [&](long long offset, int i) { pixels[offset] = IsDotOn(i) ? color : kWhite; });
         return;
     }
-    line.ForEach([&](int x, int y, int) { reinterpret_cast<QRgb*>(origin + y * stride)[x] = color; });
+    line.ForEachOffset(rowStride, [&](long long offset, int) { pixels[offset] = color; });
 }
 
 void PixelSurface::Sprite(const PixelSprite& sprite, QPoint at, const QRect& clip)
@@ -84,7 +82,15 @@ void PixelSurface::Sprite(const PixelSprite& sprite, QPoint at, const QRect& cli
         if (left >= right)
             continue;
         const QRgb* source = reinterpret_cast<const QRgb*>(bits + run.y * bytesPerLine) + (left - topLeft.x());
-        std::copy_n(source, right - left, Row(y) + left);
+        QRgb* target = Row(y) + left;
+        const int length = right - left;
+        // Most runs are a few pixels: a plain loop beats a call to memcpy there.
+        if (length >= 16) {
+            std::memcpy(target, source, size_t(length) * 4);
+            continue;
+        }
+        for (int k = 0; k < length; ++k)
+            target[k] = source[k];
     }
 }
 

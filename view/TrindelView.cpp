@@ -224,6 +224,8 @@ QImage CTrindelView::RenderToImage()
 
 void CTrindelView::RenderInto(QImage& image)
 {
+    if (image.isNull())
+        return;
     QPainter painter(&image);
     m_pCanvas->Begin(painter, image.size());
     OnDraw(*m_pCanvas, image.size());
