@@ -324,9 +324,20 @@ void CMainFrame::InitialUpdateView()
     m_pView->UpdateAllViews();
 }
 
+// The sewing preview shows the pattern too: it redraws with the view, from a
+// clean background when the points changed (m_bPreviewDirty).
 void CMainFrame::UpdateAllViews()
 {
     m_pView->UpdateAllViews();
+    RepaintPreview();
+}
+
+// The pane's drawing surface, not the dock around it: an update of the dock
+// leaves its opaque client as it was.
+void CMainFrame::RepaintPreview()
+{
+    if (m_pPreview && m_pPreview->widget())
+        m_pPreview->widget()->update();
 }
 
 // --- Frame commands ------------------------------------------------------------------
@@ -352,10 +363,18 @@ void CMainFrame::OnCommand(int id)
         return;
     }
     switch (id) {
-    case ids::ID_SET_DETAIL: CDetailCommand(Resources(), Prompter(), this).Execute(GetActiveDocument()); break;
+    case ids::ID_SET_DETAIL: OnSetDetail(); break;
     case ids::ID_COMBO_SPACING: OnComboSpacing(); break;
     default: ApplyLayout(id); break;
     }
+}
+
+// Points that take a new tension are listed whole again, out of insert mode.
+void CMainFrame::OnSetDetail()
+{
+    CDetailCommand command(Resources(), Prompter(), this);
+    command.SetEndInsertMode([this] { m_pView->EndInsertMode(); });
+    command.Execute(GetActiveDocument());
 }
 
 // The spacing belongs to the pattern, but choosing it is no edit: the
@@ -372,7 +391,7 @@ void CMainFrame::OnComboSpacing()
     update();
     if (centralWidget())
         centralWidget()->update();
-    m_pPreview->update();
+    RepaintPreview();
 }
 
 bool CMainFrame::IsPrintPreviewOpen()

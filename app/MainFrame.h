@@ -115,6 +115,8 @@ protected:
 private:
     bool CreateRibbon();
     bool CreateDockingWindows();
+    void OnSetDetail();
+    void RepaintPreview();
     void OnComboSpacing();
     static bool IsPrintPreviewOpen();
     static QStringList DroppedPatterns(const QMimeData* data);
