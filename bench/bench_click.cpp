@@ -3,18 +3,22 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "app/MainFrame.h"
+#include "app/TrindelApp.h"
 #include "document/TrindelDoc.h"
 #include "platform/SettingsStore.h"
+#include "platform/UserPrompter.h"
 #include "view/TrindelView.h"
 
 // From a click in the editor view to the end of the repaint it causes, with
 // 496 points in the pattern, so the click adds the 497th (the most the
 // machine takes). Between the timed clicks Backspace takes the point away
-// again, untimed.
+// again, untimed. Once for the view alone, once in the whole editor window,
+// where the click also adds a list row, fills the status bar and repaints
+// the preview.
 
 namespace {
 
@@ -43,6 +47,28 @@ void FillPattern(CTrindelDoc& doc)
     }
 }
 
+void SendClick(QWidget& viewport, QPoint at)
+{
+    const QPointF global = viewport.mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewport, &release);
+}
+
+void SendBackspace(QWidget& view)
+{
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+    QApplication::sendEvent(&view, &key);
+}
+
+// The client pixel of a pattern position.
+QPoint PixelOf(const CTrindelView& view, int length, int width)
+{
+    const ViewGeometry geometry = view.PrepareEditDC();
+    return geometry.ToClient(geometry.ToLogical(length, width), view.ScrollPosition());
+}
+
 struct Scene {
     QTemporaryDir folder;
     SettingsStore settings = SettingsStore::ForFolder(folder.path());
@@ -68,41 +94,20 @@ struct Scene {
         doc.RecordUndoStep();
         QApplication::processEvents();
     }
-
-    // The client pixel of a pattern position.
-    QPoint PixelOf(int length, int width) const
-    {
-        const ViewGeometry geometry = view->PrepareEditDC();
-        return geometry.ToClient(geometry.ToLogical(length, width), view->ScrollPosition());
-    }
-    void Send(QEvent& event) { QApplication::sendEvent(view->viewport(), &event); }
-    void Click(QPoint at)
-    {
-        const QPointF global = view->viewport()->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        Send(press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        Send(release);
-    }
-    void Backspace()
-    {
-        QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
-        QApplication::sendEvent(view.get(), &key);
-    }
 };
 
 void BM_ClickToRepaint(benchmark::State& state)
 {
     Scene scene;
     const int last = scene.doc.GetAt(kPoints - 1)->m_nY;
-    const QPoint target = scene.PixelOf(last + 12, 7);
+    const QPoint target = PixelOf(*scene.view, last + 12, 7);
     for (auto _ : state) {
-        scene.Click(target);
+        SendClick(*scene.view->viewport(), target);
         scene.view->viewport()->repaint();
         state.PauseTiming();
         if (scene.doc.GetCount() != kPoints + 1)
             state.SkipWithError("the click added no point");
-        scene.Backspace();
+        SendBackspace(*scene.view);
         scene.view->viewport()->repaint();
         state.ResumeTiming();
     }
@@ -110,6 +115,53 @@ void BM_ClickToRepaint(benchmark::State& state)
                    std::to_string(scene.view->viewport()->height()));
 }
 BENCHMARK(BM_ClickToRepaint)->Unit(benchmark::kMillisecond);
+
+class ImmediatePrompter final : public UserPrompter {
+public:
+    int ShowMessage(QWidget*, const PromptMessage&) override { return IDOK; }
+    QString GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+    QString GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
+    int ExecDialog(QDialog&) override { return 0; }
+    bool OpenUrl(const QUrl&) override { return false; }
+};
+
+// The started editor at 1920 x 1080, the view scrolled to the pattern's end;
+// the repaint is over when the event loop has no paint left to do.
+void BM_ClickToRepaintInEditor(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    ImmediatePrompter prompter;
+    CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(folder.path()), folder.path(), folder.path(), &prompter});
+    if (!app.InitInstance({})) {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    CMainFrame& frame = *app.MainFrame();
+    frame.resize(kClient);
+    CTrindelDoc& doc = app.Document();
+    FillPattern(doc);
+    CTrindelView& view = *frame.GetActiveView();
+    view.m_nLastLength = doc.RefillPointList();
+    doc.RecordUndoStep();
+    QApplication::processEvents();
+    const int last = doc.GetAt(kPoints - 1)->m_nY;
+    const int overshoot = PixelOf(view, last + 12, 7).x() - view.viewport()->width() * 3 / 4;
+    view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->value() + overshoot);
+    QApplication::processEvents();
+    const QPoint target = PixelOf(view, last + 12, 7);
+    for (auto _ : state) {
+        SendClick(*view.viewport(), target);
+        QApplication::processEvents();
+        state.PauseTiming();
+        if (doc.GetCount() != kPoints + 1)
+            state.SkipWithError("the click added no point");
+        SendBackspace(view);
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    app.ExitInstance();
+}
+BENCHMARK(BM_ClickToRepaintInEditor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
