@@ -33,6 +33,12 @@ void CRibbonCommandLink::Sync()
     }
     if (auto* widget = qobject_cast<QWidget*>(m_pElement))
         widget->setEnabled(enabled);
-    if (auto* button = qobject_cast<QAbstractButton*>(m_pElement); button && button->isCheckable())
+    auto* button = qobject_cast<QAbstractButton*>(m_pElement);
+    if (!button)
+        return;
+    // A plain button shows a checked command pressed, as Point / Move does in move mode.
+    if (m_pCommand && m_pCommand->isCheckable())
+        button->setCheckable(true);
+    if (button->isCheckable())
         button->setChecked(checked);
 }

@@ -1,3 +1,4 @@
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QProcess>
 #include <QTableView>
@@ -214,6 +215,34 @@ TEST_F(EditingSessionTest, MovingAPointShowsItInTheStatusBarAndTheList)
     EXPECT_EQ(StatusBar().PaneText(CMainStatusBar::kLengthPane), CMainStatusBar::LengthText(14));
     EXPECT_EQ(ListText(1, 2), CStitchListModel::LengthText(14));
     EXPECT_EQ(ListText(1, 1), CStitchListModel::WidthText(-6));
+}
+
+TEST_F(EditingSessionTest, TheRibbonShowsTheEditorsModesPressed)
+{
+    const auto pressed = [&](int id) {
+        Frame().RibbonBar()->SetActiveCategory(0);
+        auto* button = qobject_cast<QAbstractButton*>(Frame().RibbonBar()->FindByID(id));
+        return button && button->isChecked();
+    };
+    ClickPoint(0, 0);
+    ClickPoint(10, 0);
+    EXPECT_FALSE(pressed(ID_EDIT_INSERT_BETWEEN));
+    SelectRow(0);
+    ClickRibbonButton(ID_EDIT_INSERT_BETWEEN);
+    EXPECT_TRUE(pressed(ID_EDIT_INSERT_BETWEEN)) << "insert mode";
+    ClickRibbonButton(ID_EDIT_INSERT_BETWEEN);
+    EXPECT_FALSE(pressed(ID_EDIT_INSERT_BETWEEN));
+
+    SelectRow(1);
+    ClickRibbonButton(ID_EDIT_EMPHASIZE);
+    EXPECT_TRUE(pressed(ID_EDIT_EMPHASIZE)) << "highlight";
+    ClickRibbonButton(ID_EDIT_SPACING);
+    EXPECT_TRUE(pressed(ID_EDIT_SPACING)) << "space line";
+    ClickRibbonButton(ID_EDIT_SWITCH);
+    EXPECT_TRUE(pressed(ID_EDIT_SWITCH)) << "move mode";
+    EXPECT_FALSE(Frame().RibbonBar()->FindByID(ID_EDIT_INSERT_BETWEEN)->isEnabled()) << "no inserting in move mode";
+    ClickRibbonButton(ID_EDIT_SWITCH);
+    EXPECT_FALSE(pressed(ID_EDIT_SWITCH));
 }
 
 TEST_F(EditingSessionTest, ANewTensionForAllPointsEndsInsertMode)
