@@ -191,11 +191,14 @@ void CTrindelView::mouseReleaseEvent(QMouseEvent* event)
 }
 
 // Nothing is repainted while moving: the point is drawn where it is stored
-// until the release puts it in its new place.
+// until the release puts it in its new place. The cursor follows every move,
+// so a move the wheel ended gives back the arrow at once.
 void CTrindelView::mouseMoveEvent(QMouseEvent* event)
 {
     if (m_bDragging)
         TrackMove(event->position().toPoint());
+    else
+        UpdateCursor();
     event->accept();
 }
 

@@ -217,6 +217,8 @@ TEST_F(MouseEditTest, TheWheelEndsAMove)
                       QPoint(0, 120), Qt::RightButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
     EXPECT_FALSE(view->m_bDragging);
+    MoveTo(15, 0);
+    EXPECT_EQ(Cursor().shape(), Qt::ArrowCursor) << "the next move shows the arrow again";
     const QPoint scroll = view->ScrollPosition();
     Release(14, 0, Qt::RightButton);
     EXPECT_EQ(view->ScrollPosition(), scroll);
