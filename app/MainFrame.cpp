@@ -11,6 +11,7 @@
 #include <QIcon>
 #include <QMimeData>
 #include <QPrintPreviewDialog>
+#include <QStandardPaths>
 #include <QUrl>
 
 #include "DetailCommand.h"
@@ -29,6 +30,7 @@
 #include "platform/RibbonBar.h"
 #include "platform/RibbonComboBox.h"
 #include "platform/RibbonSlider.h"
+#include "platform/SettingsNames.h"
 #include "platform/SettingsStore.h"
 #include "platform/UserPrompter.h"
 #include "resources/CommandIds.h"
@@ -43,6 +45,19 @@ constexpr int kInitialHeight = 720;
 CDocTemplate Template(const ResourceModule& resources)
 {
     return CDocTemplate(resources.LoadString(ids::IDR_MAINFRAME));
+}
+
+// A new pattern has only a name; its Save As starts in the pattern folder when
+// that exists, else in the documents folder, never in whatever folder the
+// program happened to be started from.
+QString SaveStart(const QString& suggestion, const QString& patternFolder)
+{
+    if (!QFileInfo(suggestion).isRelative())
+        return suggestion;
+    const QString folder = QFileInfo(patternFolder).isDir()
+                               ? patternFolder
+                               : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QDir(folder).filePath(suggestion);
 }
 
 }  // namespace
@@ -265,7 +280,8 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& suggestedP
 {
     const CDocTemplate docTemplate = Template(Resources());
     FileDialogRequest request;
-    request.start = QString::fromStdString(suggestedPath);
+    request.start = SaveStart(QString::fromStdString(suggestedPath),
+                              m_settings.GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, QString()));
     request.filter = docTemplate.SaveFilter();
     request.defaultSuffix = docTemplate.DefaultSuffix();
     QString path = m_pPrompter->GetSaveFileName(this, request);

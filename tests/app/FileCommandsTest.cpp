@@ -1,6 +1,7 @@
 #include <QAction>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 #include <QLabel>
@@ -67,6 +68,40 @@ TEST_F(FileCommandsTest, SaveDialogOffersStxFiles)
     EXPECT_EQ(prompter.saveDialogs[0].filter, "Created Stitch (*.stx)");
     EXPECT_EQ(prompter.saveDialogs[0].defaultSuffix, "stx");
     EXPECT_TRUE(QFile::exists(QDir(patternFolder.path()).filePath("typed.stx"))) << "the extension is added";
+}
+
+// A new pattern's Save As starts in the pattern folder, or in the documents
+// folder while that does not exist yet; a saved pattern's starts at its file.
+TEST_F(FileCommandsTest, SaveAsStartsInThePatternFolder)
+{
+    const QString missing = QDir(patternFolder.path()).filePath("not yet made");
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString saved = QDir(patternFolder.path()).filePath("saved.stx");
+    struct Case {
+        QString stxDesign;
+        QString start;
+    };
+    const Case cases[] = {
+        {patternFolder.path(), QDir(patternFolder.path()).filePath("FabDoc.stx")},
+        {missing, QDir(documents).filePath("FabDoc.stx")},
+    };
+    EditPattern(4);
+    for (const Case& c : cases) {
+        app->Settings().WriteProfileString("Design Path", "STX Design", c.stxDesign);
+        prompter.saveDialogs.clear();
+        prompter.answers = {IDYES};
+        EXPECT_TRUE(Execute(ids::ID_FILE_SAVE_AS));
+        ASSERT_EQ(prompter.saveDialogs.size(), 1u) << c.stxDesign.toStdString();
+        EXPECT_EQ(prompter.saveDialogs[0].start, c.start);
+    }
+    prompter.saveDialogs.clear();
+    prompter.answers = {IDYES, IDYES};
+    prompter.saveFileNames = {saved};
+    EXPECT_TRUE(Execute(ids::ID_FILE_SAVE_AS));
+    prompter.answers = {IDYES};
+    EXPECT_TRUE(Execute(ids::ID_FILE_SAVE_AS));
+    ASSERT_EQ(prompter.saveDialogs.size(), 2u);
+    EXPECT_EQ(prompter.saveDialogs[1].start, saved);
 }
 
 TEST_F(FileCommandsTest, EmptyChangedPatternClosesWithoutAQuestion)
