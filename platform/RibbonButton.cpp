@@ -39,6 +39,8 @@ void CRibbonButton::SetForm(Form form)
 
 void CRibbonButton::SetLargeHeight(int height)
 {
+    if (m_nLargeHeight == height)
+        return;
     m_nLargeHeight = height;
     updateGeometry();
 }
@@ -73,30 +75,44 @@ void CRibbonButton::ShowMenu()
     m_pMenu->popup(mapToGlobal(QPoint(0, height())));
 }
 
-QStringList CRibbonButton::LargeLines() const
+const CRibbonButton::TextMetrics& CRibbonButton::Metrics() const
 {
+    if (m_metrics)
+        return *m_metrics;
     const QFontMetrics metrics = fontMetrics();
+    TextMetrics measured;
+    // A large button breaks its label at the blank that gives the narrowest two lines.
     const QString text = m_strText.simplified();
-    QStringList best{text};
-    int bestWidth = metrics.horizontalAdvance(text);
+    measured.largeLines = {text};
+    measured.largeLineWidths = {metrics.horizontalAdvance(text)};
+    int bestWidth = measured.largeLineWidths.front();
     for (qsizetype i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
         const QString first = text.left(i);
         const QString second = text.mid(i + 1);
-        const int width = qMax(metrics.horizontalAdvance(first), metrics.horizontalAdvance(second));
-        if (best.size() == 1 || width < bestWidth) {
-            best = {first, second};
+        const QList<int> widths{metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)};
+        const int width = qMax(widths[0], widths[1]);
+        if (measured.largeLines.size() == 1 || width < bestWidth) {
+            measured.largeLines = {first, second};
+            measured.largeLineWidths = widths;
             bestWidth = width;
         }
     }
-    return best;
+    // "High- light": the hyphen and blank say where a large button breaks the
+    // word; on one line the word is whole again.
+    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"));
+    measured.smallText = QString(m_strText).replace(brokenWord, QStringLiteral("\\1\\2"));
+    measured.smallWidth = metrics.horizontalAdvance(measured.smallText);
+    return m_metrics.emplace(std::move(measured));
+}
+
+QStringList CRibbonButton::LargeLines() const
+{
+    return Metrics().largeLines;
 }
 
 QString CRibbonButton::SmallText() const
 {
-    // "High- light": the hyphen and blank say where a large button breaks the
-    // word; on one line the word is whole again.
-    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"));
-    return QString(m_strText).replace(brokenWord, QStringLiteral("\\1\\2"));
+    return Metrics().smallText;
 }
 
 int CRibbonButton::IconExtent() const
@@ -111,17 +127,17 @@ QSize CRibbonButton::SizeFor(Form form) const
     switch (form) {
     case Form::Large: {
         int textWidth = 0;
-        const QStringList lines = LargeLines();
-        for (qsizetype i = 0; i < lines.size(); ++i) {
-            int width = metrics.horizontalAdvance(lines[i]);
-            if (HasArrow() && i == lines.size() - 1 && lines.size() == 2)
+        const QList<int>& lineWidths = Metrics().largeLineWidths;
+        for (qsizetype i = 0; i < lineWidths.size(); ++i) {
+            int width = lineWidths[i];
+            if (HasArrow() && i == lineWidths.size() - 1 && lineWidths.size() == 2)
                 width += kArrowWidth;
             textWidth = qMax(textWidth, width);
         }
         return {std::max({ribbon_style::kLargeIcon + 2 * kPad + 4, textWidth + 2 * kPad + 2, 40}), m_nLargeHeight};
     }
     case Form::Small:
-        return {3 + ribbon_style::kSmallIcon + 4 + metrics.horizontalAdvance(SmallText()) + 6 + (HasArrow() ? kArrowWidth : 0),
+        return {3 + ribbon_style::kSmallIcon + 4 + Metrics().smallWidth + 6 + (HasArrow() ? kArrowWidth : 0),
                 rowHeight};
     case Form::IconOnly:
         return {rowHeight + (HasArrow() ? kArrowWidth - 2 : 0), rowHeight};
@@ -177,6 +193,15 @@ void CRibbonButton::mouseMoveEvent(QMouseEvent* event)
         update();
     }
     QAbstractButton::mouseMoveEvent(event);
+}
+
+void CRibbonButton::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange) {
+        m_metrics.reset();
+        updateGeometry();
+    }
+    QAbstractButton::changeEvent(event);
 }
 
 void CRibbonButton::leaveEvent(QEvent* event)
@@ -249,16 +274,16 @@ void CRibbonButton::paintEvent(QPaintEvent*)
     const QFontMetrics metrics = fontMetrics();
     if (m_form == Form::Small) {
         const QRect textRect(3 + ribbon_style::kSmallIcon + 4, 0, width(), height());
-        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, SmallText());
+        painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, Metrics().smallText);
         if (HasArrow())
             PaintArrow(painter, QPoint(width() - kArrowWidth / 2, height() / 2));
         return;
     }
-    const QStringList lines = LargeLines();
+    const QStringList& lines = Metrics().largeLines;
     int y = kPad + ribbon_style::kLargeIcon + 3;
     for (qsizetype i = 0; i < lines.size(); ++i, y += metrics.height()) {
         const bool arrowHere = HasArrow() && i == 1;
-        const int textWidth = metrics.horizontalAdvance(lines[i]) + (arrowHere ? kArrowWidth : 0);
+        const int textWidth = Metrics().largeLineWidths[i] + (arrowHere ? kArrowWidth : 0);
         const int x = (width() - textWidth) / 2;
         painter.drawText(QRect(x, y, textWidth, metrics.height()), Qt::AlignLeft | Qt::AlignVCenter, lines[i]);
         if (arrowHere)

@@ -2,7 +2,10 @@
 
 #include <QAbstractButton>
 #include <QIcon>
+#include <QList>
 #include <QStringList>
+
+#include <optional>
 
 class QMenu;
 
@@ -47,6 +50,7 @@ signals:
     void MenuAboutToShow();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -54,6 +58,17 @@ protected:
     bool hitButton(const QPoint& pos) const override;
 
 private:
+    // What the label measures in the button's font. Shaping text is the
+    // costliest part of a layout pass, and the ribbon asks every button for
+    // its size many times while the window is laid out.
+    struct TextMetrics {
+        QStringList largeLines;
+        QList<int> largeLineWidths;
+        QString smallText;
+        int smallWidth = 0;
+    };
+    const TextMetrics& Metrics() const;
+
     QRect IconRect() const;
     void PaintBackground(QPainter& painter, const QRect& rect, bool hovered) const;
     void PaintArrow(QPainter& painter, const QPoint& centre) const;
@@ -67,4 +82,5 @@ private:
     bool m_bMenuOpen = false;
     bool m_bDropDownArrow = false;
     bool m_bHoverMenuPart = false;
+    mutable std::optional<TextMetrics> m_metrics;   // reset when the font changes
 };

@@ -60,6 +60,12 @@ public:
     QSize sizeHint() const override { return {Arrange(m_form, false), PanelHeight(this)}; }
 
 protected:
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            m_nTitleWidth = -1;
+        QWidget::changeEvent(event);
+    }
     void resizeEvent(QResizeEvent*) override { Arrange(m_form, true); }
     void paintEvent(QPaintEvent*) override
     {
@@ -79,7 +85,17 @@ private:
     // the width; with apply, the elements are moved there.
     int Arrange(Form form, bool apply) const;
 
+    // The title's width is asked for at every layout pass and shaping it is
+    // dear, so it is measured once per font.
+    int TitleWidth() const
+    {
+        if (m_nTitleWidth < 0)
+            m_nTitleWidth = fontMetrics().horizontalAdvance(m_strTitle);
+        return m_nTitleWidth;
+    }
+
     QString m_strTitle;
+    mutable int m_nTitleWidth = -1;
     Form m_form = Form::Large;
     mutable QList<int> m_separatorX;
 };
@@ -128,7 +144,8 @@ int CRibbonPanel::Body::Arrange(Form form, bool apply) const
             button->SetForm(large ? CRibbonButton::Form::Large : CRibbonButton::Form::Small);
         if (large) {
             flushColumn();
-            button->SetLargeHeight(contentHeight);
+            if (apply)
+                button->SetLargeHeight(contentHeight);
             const int width = button->SizeFor(CRibbonButton::Form::Large).width();
             placed.append({button, QRect(x, kTop, width, contentHeight)});
             x += width + kSpacing;
@@ -141,7 +158,7 @@ int CRibbonPanel::Body::Arrange(Form form, bool apply) const
     flushColumn();
 
     const int contentWidth = x - kSpacing + kSidePad;
-    const int titleWidth = fontMetrics().horizontalAdvance(m_strTitle) + 2 * kSidePad + 4;
+    const int titleWidth = TitleWidth() + 2 * kSidePad + 4;
     const int width = qMax(contentWidth, titleWidth) + 1;   // + the right edge line
     if (apply) {
         const int shift = (width - 1 - contentWidth) / 2;

@@ -148,6 +148,24 @@ TEST_F(RibbonBarTest, LargeButtonShowsItsLabelOnTwoLinesAndRunsItsCommand)
     EXPECT_EQ(triggered[ID_EDIT_LOCKSTITCH], 1) << "a disabled command does not run";
 }
 
+TEST_F(RibbonBarTest, ButtonsAndPanelsGrowWithALargerFont)
+{
+    Show();
+    auto* lock = Element<CRibbonButton>(ID_EDIT_LOCKSTITCH);
+    CRibbonPanel* edit = ribbon->CategoryPage(0)->Panels().front();
+    const QSize large = lock->SizeFor(CRibbonButton::Form::Large);
+    const QSize small = lock->SizeFor(CRibbonButton::Form::Small);
+    const int panelWidth = edit->WidthFor(CRibbonPanel::Form::Large);
+
+    QFont font = edit->font();
+    font.setPixelSize(QFontInfo(font).pixelSize() * 2);
+    edit->setFont(font);
+    EXPECT_GT(lock->SizeFor(CRibbonButton::Form::Large).width(), large.width())
+        << "a label measured in the old font would be cut off";
+    EXPECT_GT(lock->SizeFor(CRibbonButton::Form::Small).width(), small.width());
+    EXPECT_GT(edit->WidthFor(CRibbonPanel::Form::Large), panelWidth);
+}
+
 TEST_F(RibbonBarTest, ElementWithoutACommandIsDisabled)
 {
     auto description = RibbonDescription::Parse(
