@@ -8,6 +8,7 @@
 
 #include "StitchListDelegate.h"
 #include "StitchListModel.h"
+#include "StitchListTable.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ CStitchListView::CStitchListView(const ResourceModule& resources, QWidget* paren
          resources.LoadString(kHeaderAttribute)},
         {resources.LoadString(kMarkerStart), resources.LoadString(kMarkerLoop), resources.LoadString(kMarkerEnd)},
         this);
-    m_pList = new QTableView;
+    m_pList = new CStitchListTable;
     m_pList->setObjectName(QStringLiteral("StitchList"));
     m_pList->setModel(m_pModel);
     m_pList->setItemDelegate(new CStitchListDelegate(m_pList));

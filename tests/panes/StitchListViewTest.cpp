@@ -3,6 +3,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMainWindow>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -14,6 +15,27 @@
 #include "platform/ResourceModule.h"
 
 namespace {
+
+// What the window shows of a widget: its pixels in the window's backing
+// store, as the paints so far left them (grab() paints the widget afresh).
+QImage Shown(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return window->screen()->grabWindow(window->winId(), at.x(), at.y(), widget->width(), widget->height()).toImage();
+}
+
+// The first pixel where two pictures differ, for a failure message.
+std::string FirstDifference(const QImage& shown, const QImage& fresh)
+{
+    if (shown.size() != fresh.size())
+        return "sizes differ";
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            if (shown.pixel(x, y) != fresh.pixel(x, y))
+                return "first difference at " + std::to_string(x) + "," + std::to_string(y);
+    return "none";
+}
 
 TEST(StitchListText, NumbersArePaddedToThreeCharacters)
 {
@@ -262,6 +284,36 @@ TEST_F(StitchListViewTest, SelectedRowsShowHighlightedWithOrWithoutTheFocus)
     list->clearFocus();
     window.setFocus();
     EXPECT_EQ(pixelAt(1), highlight);
+}
+
+// Adding a point with the mouse appends one row and scrolls to it; the list
+// then paints only what changed. What it shows must be what a whole repaint
+// would show: a short list, one that starts to scroll, one that scrolls on,
+// with a selected row among them.
+TEST_F(StitchListViewTest, RowsAddedOneByOneShowAsTheWholeListPaintedAfresh)
+{
+    const struct {
+        int rows;
+        int added;
+        int selected;
+    } cases[] = {{3, 25, 1}, {60, 6, 58}};
+    for (const auto& c : cases) {
+        pane->ClearRows();
+        Fill(c.rows);
+        Show();
+        ClickRow(c.selected);
+        QTest::qWait(10);
+        QTableView* list = pane->List();
+        for (int i = 0; i < c.added; ++i) {
+            const int row = pane->RowCount();
+            pane->AddPointRow(row % 2 ? 4 : -4, row * 10, nullptr, 0);
+            QTest::qWait(5);
+            const QImage shown = Shown(list);
+            const QImage fresh = list->grab().toImage().convertToFormat(shown.format());
+            ASSERT_TRUE(shown == fresh) << c.rows << " rows and " << i + 1 << " added: " << FirstDifference(shown, fresh);
+        }
+        EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(pane->Model()->index(pane->RowCount() - 1, 0))));
+    }
 }
 
 TEST_F(StitchListViewTest, ListSitsInsideAOnePixelFrame)
