@@ -404,10 +404,7 @@ void CMainFrame::OnComboSpacing()
         return;
     document->m_nSpacing = spacing_combo::SpacingOfItem(combo->currentIndex());
     document->m_bPreviewDirty = 1;
-    update();
-    if (centralWidget())
-        centralWidget()->update();
-    RepaintPreview();
+    UpdateAllViews();
 }
 
 bool CMainFrame::IsPrintPreviewOpen()

@@ -12,6 +12,7 @@
 #include "platform/RibbonBar.h"
 #include "platform/RibbonComboBox.h"
 #include "resources/CommandIds.h"
+#include "view/TrindelView.h"
 
 // The main frame with its ribbon, status bar and panes, in a started editor.
 namespace {
@@ -68,6 +69,35 @@ TEST_F(MainFrameRibbonTest, ChoosingASpacingSetsThePatternsSpacingWithoutMarking
         EXPECT_EQ(Doc().m_bPreviewDirty, 1) << "item " << c.item;
         EXPECT_FALSE(Doc().IsModified());
     }
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The view's space line and the preview show the new spacing at once, not at
+// whatever repaints the window next.
+TEST_F(MainFrameRibbonTest, ChoosingASpacingRepaintsTheViewAndThePreview)
+{
+    CTrindelView& view = *Frame().GetActiveView();
+    QCoreApplication::processEvents();
+    PaintCounter viewPaints(view.viewport());
+    PaintCounter previewPaints(Frame().Preview()->widget());
+    SpacingCombo().setCurrentIndex(30);
+    PickSpacing(Qt::Key_Down);
+    ASSERT_EQ(Doc().m_nSpacing, 1);
+    QTest::qWait(20);
+    EXPECT_GE(viewPaints.paints, 1) << "the space line stays where the old spacing put it";
+    EXPECT_GE(previewPaints.paints, 1) << "the preview keeps the old spacing";
 }
 
 TEST_F(MainFrameRibbonTest, NewPatternTwiceLeavesSixtyOneSpacingItemsWithTheZeroSelected)
