@@ -245,15 +245,20 @@ void CMainFrame::ClearPointStatus()
     m_pStatusBar->ClearPointStatus();
 }
 
+CRibbonComboBox* CMainFrame::SpacingCombo() const
+{
+    return m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr;
+}
+
 void CMainFrame::FillSpacingCombo()
 {
-    if (CRibbonComboBox* combo = m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr)
+    if (CRibbonComboBox* combo = SpacingCombo())
         spacing_combo::Fill(*combo);
 }
 
 void CMainFrame::SelectSpacing(int spacing)
 {
-    if (CRibbonComboBox* combo = m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr)
+    if (CRibbonComboBox* combo = SpacingCombo())
         spacing_combo::Select(*combo, spacing);
 }
 
@@ -398,7 +403,7 @@ void CMainFrame::OnSetDetail()
 // follow at the repaint.
 void CMainFrame::OnComboSpacing()
 {
-    CRibbonComboBox* combo = m_pRibbon ? m_pRibbon->FindComboBox(ids::ID_COMBO_SPACING) : nullptr;
+    CRibbonComboBox* combo = SpacingCombo();
     CTrindelDoc* document = GetActiveDocument();
     if (!combo || !document)
         return;

@@ -12,6 +12,7 @@
 class CMainStatusBar;
 class CRecentFileList;
 class CRibbonBar;
+class CRibbonComboBox;
 class CSimulationCommands;
 class CStitchListView;
 class CStitchPreView;
@@ -117,6 +118,8 @@ private:
     bool CreateDockingWindows();
     void OnSetDetail();
     void RepaintPreview();
+    // The ribbon's spacing combo; nullptr without a ribbon.
+    CRibbonComboBox* SpacingCombo() const;
     void OnComboSpacing();
     static bool IsPrintPreviewOpen();
     static QStringList DroppedPatterns(const QMimeData* data);
