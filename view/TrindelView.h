@@ -196,8 +196,7 @@ private:
     void OnEditMarker(int marker);
     void OnEditLockStitch();
     void OnEditEmphasize();
-    void OnEditUndo();
-    void OnEditRedo();
+    void OnEditHistory(bool undo);
     void OnEditSpacing();
     void ShowEditMessage(int textId, int captionId, MessageIcon icon);
     // Repaints this view and tells the host, whose other views of the

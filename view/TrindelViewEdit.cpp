@@ -51,8 +51,8 @@ void CTrindelView::OnEditCommand(int id)
     case ids::ID_EDIT_ENDLOCK: OnEditMarker(kEndMarker); break;
     case ids::ID_EDIT_LOCKSTITCH: OnEditLockStitch(); break;
     case ids::ID_EDIT_EMPHASIZE: OnEditEmphasize(); break;
-    case ids::ID_EDIT_UNDO: OnEditUndo(); break;
-    case ids::ID_EDIT_REDO: OnEditRedo(); break;
+    case ids::ID_EDIT_UNDO: OnEditHistory(true); break;
+    case ids::ID_EDIT_REDO: OnEditHistory(false); break;
     case ids::ID_EDIT_SPACING: OnEditSpacing(); break;
     default: break;
     }
@@ -340,7 +340,9 @@ void CTrindelView::OnEditEmphasize()
 
 // --- Undo and redo -------------------------------------------------------------------------
 
-void CTrindelView::OnEditUndo()
+// In insert mode Undo and Redo only end it; while a point is moved they
+// wait. Redo leaves the status bar's point panes as they are.
+void CTrindelView::OnEditHistory(bool undo)
 {
     if (m_bInsertMode) {
         LeaveInsertMode();
@@ -349,25 +351,13 @@ void CTrindelView::OnEditUndo()
     CTrindelDoc* doc = GetDocument();
     if (m_bDragging || !doc)
         return;
-    doc->Undo();
+    if (undo)
+        doc->Undo();
+    else
+        doc->Redo();
     RefillList();
-    Host().ClearPointStatus();
-    SyncHighlight();
-    UpdatePatternViews();
-}
-
-// Redo leaves the status bar's point panes as they are.
-void CTrindelView::OnEditRedo()
-{
-    if (m_bInsertMode) {
-        LeaveInsertMode();
-        return;
-    }
-    CTrindelDoc* doc = GetDocument();
-    if (m_bDragging || !doc)
-        return;
-    doc->Redo();
-    RefillList();
+    if (undo)
+        Host().ClearPointStatus();
     SyncHighlight();
     UpdatePatternViews();
 }
