@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <memory>
+#include <vector>
 
 #include "ScreenMetrics.h"
 #include "ViewGeometry.h"
@@ -170,8 +171,10 @@ private:
     void DrawGridLabels(ViewCanvas& canvas, const DrawPass& pass, int right) const;
     void DrawStitches(ViewCanvas& canvas, const DrawPass& pass);
     void DrawStitchNumbers(ViewCanvas& canvas, const DrawPass& pass) const;
-    void DrawHighlight(ViewCanvas& canvas, const DrawPass& pass) const;
-    void DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass) const;
+    // 1-based numbers of the highlighted points in drawing order.
+    std::vector<int> HighlightedPoints() const;
+    void DrawHighlight(ViewCanvas& canvas, const DrawPass& pass, const std::vector<int>& marked) const;
+    void DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass, const std::vector<int>& marked) const;
     int DrawnPointCount() const;
 
     struct PatternPosition {

@@ -112,9 +112,10 @@ void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
     if (m_bShowNumbers)
         DrawStitchNumbers(canvas, pass);
     if (m_bHighlight) {
-        DrawHighlight(canvas, pass);
+        const std::vector<int> marked = HighlightedPoints();
+        DrawHighlight(canvas, pass, marked);
         if (m_bShowNumbers)
-            DrawHighlightNumbers(canvas, pass);
+            DrawHighlightNumbers(canvas, pass, marked);
     }
 }
 
@@ -248,16 +249,24 @@ void CTrindelView::DrawStitchNumbers(ViewCanvas& canvas, const DrawPass& pass) c
 
 // Backwards, so that an earlier point's mark lies over a later one's. In
 // insert mode the point after which the next one goes is left out.
-void CTrindelView::DrawHighlight(ViewCanvas& canvas, const DrawPass& pass) const
+std::vector<int> CTrindelView::HighlightedPoints() const
+{
+    const StitchList& points = m_pDocument->Stitches();
+    const int last = m_bInsertMode ? std::min(m_nInsertPos, m_pDocument->GetCount()) : m_pDocument->GetCount();
+    std::vector<int> marked;
+    for (int n = last; n >= 1; --n) {
+        if (points[static_cast<size_t>(n - 1)]->IsHighlighted())
+            marked.push_back(n);
+    }
+    return marked;
+}
+
+void CTrindelView::DrawHighlight(ViewCanvas& canvas, const DrawPass& pass, const std::vector<int>& marked) const
 {
     const StitchList& points = m_pDocument->Stitches();
     const int half = pass.geometry.HighlightHalfSize();
-    for (int n = m_pDocument->GetCount(); n >= 1; --n) {
-        if (m_bInsertMode && n > m_nInsertPos)
-            continue;
+    for (const int n : marked) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
-        if (!point.IsHighlighted())
-            continue;
         const QRect square = pass.Square(pass.geometry.ToLogical(point.m_nY, point.m_nX), half);
         const int marker = point.Marker();
         if (MarkerStyleOf(marker))
@@ -267,16 +276,12 @@ void CTrindelView::DrawHighlight(ViewCanvas& canvas, const DrawPass& pass) const
     }
 }
 
-void CTrindelView::DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass) const
+void CTrindelView::DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass, const std::vector<int>& marked) const
 {
     const StitchList& points = m_pDocument->Stitches();
     const CanvasFont font = pass.NumberFont(kRed);
-    for (int n = m_pDocument->GetCount(); n >= 1; --n) {
-        if (m_bInsertMode && n > m_nInsertPos)
-            continue;
+    for (const int n : marked) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
-        if (!point.IsHighlighted())
-            continue;
         const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
         canvas.Text(pass.NumberPosition(at), QString::number(n), font);
     }
