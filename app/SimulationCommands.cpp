@@ -56,8 +56,8 @@ void CSimulationCommands::OnCommand(int id)
     case ids::ID_PREVW_MIDSPEED: OnDefaultSpeed(); break;
     case ids::ID_PREVW_ZOOMIN: m_preview.ZoomIn(); break;
     case ids::ID_PREVW_ZOOMOUT: m_preview.ZoomOut(); break;
-    case ids::ID_PREVW_THREAD: ChooseThread(); break;
-    case ids::ID_PREVW_BACKGROUND: ChooseBackground(); break;
+    case ids::ID_PREVW_THREAD: ChooseColor(m_clrPreviewThread, &CStitchPreView::SetThreadColor); break;
+    case ids::ID_PREVW_BACKGROUND: ChooseColor(m_clrPreviewBackground, &CStitchPreView::SetBackgroundColor); break;
     default: break;
     }
 }
@@ -108,20 +108,12 @@ void CSimulationCommands::OnDefaultSpeed()
     m_preview.SetSpeed(kDefaultSpeed);
 }
 
-void CSimulationCommands::ChooseBackground()
+// The dialog opens with the colour chosen last; Cancel keeps both it and the preview's.
+void CSimulationCommands::ChooseColor(QColor& last, void (CStitchPreView::*apply)(const QColor&))
 {
-    const std::optional<QColor> chosen = m_chooseColor ? m_chooseColor(m_clrPreviewBackground) : std::nullopt;
+    const std::optional<QColor> chosen = m_chooseColor ? m_chooseColor(last) : std::nullopt;
     if (!chosen)
         return;
-    m_preview.SetBackgroundColor(*chosen);
-    m_clrPreviewBackground = *chosen;
-}
-
-void CSimulationCommands::ChooseThread()
-{
-    const std::optional<QColor> chosen = m_chooseColor ? m_chooseColor(m_clrPreviewThread) : std::nullopt;
-    if (!chosen)
-        return;
-    m_preview.SetThreadColor(*chosen);
-    m_clrPreviewThread = *chosen;
+    (m_preview.*apply)(*chosen);
+    last = *chosen;
 }

@@ -41,8 +41,7 @@ public:
 private:
     void OnSpeedSlider();
     void OnDefaultSpeed();
-    void ChooseBackground();
-    void ChooseThread();
+    void ChooseColor(QColor& last, void (CStitchPreView::*apply)(const QColor&));
 
     CStitchPreView& m_preview;
     SpeedSliders m_sliders;
