@@ -1,5 +1,6 @@
 #include "ZoomLadder.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace zoomladder {
@@ -56,11 +57,7 @@ bool CanZoomOut(double zoom)
 
 double ClampCustomZoom(double zoom)
 {
-    if (zoom < kMinZoom)
-        return kMinZoom;
-    if (zoom > kMaxZoom)
-        return kMaxZoom;
-    return zoom;
+    return std::clamp(zoom, kMinZoom, kMaxZoom);
 }
 
 bool IsGestureStep(int distanceChange)
@@ -72,12 +69,7 @@ double GestureZoom(double zoom, int distanceChange)
 {
     if (!IsGestureStep(distanceChange))
         return zoom;
-    zoom += distanceChange * 0.005;
-    if (zoom < kMinGestureZoom)
-        return kMinGestureZoom;
-    if (zoom > kMaxZoom)
-        return kMaxZoom;
-    return zoom;
+    return std::clamp(zoom + distanceChange * 0.005, kMinGestureZoom, kMaxZoom);
 }
 
 double ZoomFromSetting(int tenths)
