@@ -65,15 +65,16 @@ CDetailCommand::CDetailCommand(const ResourceModule& resources, UserPrompter& pr
 {
 }
 
-void CDetailCommand::Execute(CTrindelDoc* doc)
+bool CDetailCommand::Execute(CTrindelDoc* doc)
 {
     if (!doc)
-        return;
+        return false;
     CDetailDlg dialog(m_resources, m_prompter, m_pParent);
     FillDialog(dialog, *doc);
     if (dialog.DoModal() != IDOK)
-        return;
+        return false;
     ApplyDialog(dialog, *doc);
+    return true;
 }
 
 void CDetailCommand::FillDialog(CDetailDlg& dialog, const CTrindelDoc& doc)

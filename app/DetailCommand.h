@@ -19,8 +19,9 @@ public:
     // The view's EndInsertMode, called when the points take a new tension.
     void SetEndInsertMode(std::function<void()> endInsertMode) { m_endInsertMode = std::move(endInsertMode); }
 
-    // Runs the command on the active document; nothing without one.
-    void Execute(CTrindelDoc* doc);
+    // Runs the command on the active document; nothing without one. True when
+    // the settings were written back (OK).
+    bool Execute(CTrindelDoc* doc);
 
     static void FillDialog(CDetailDlg& dialog, const CTrindelDoc& doc);
     // After OK: the settings, the modified and preview flags, then the tension rule.

@@ -391,11 +391,14 @@ void CMainFrame::OnCommand(int id)
 }
 
 // Points that take a new tension are listed whole again, out of insert mode.
+// The preview draws with the pattern's settings (widths, lengths, needle
+// position, stitch type): it must redraw after OK, not at whatever paints it next.
 void CMainFrame::OnSetDetail()
 {
     CDetailCommand command(Resources(), Prompter(), this);
     command.SetEndInsertMode([this] { m_pView->EndInsertMode(); });
-    command.Execute(GetActiveDocument());
+    if (command.Execute(GetActiveDocument()))
+        UpdateAllViews();
 }
 
 // The spacing belongs to the pattern, but choosing it is no edit: the

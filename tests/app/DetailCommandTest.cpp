@@ -14,6 +14,7 @@
 #include "app/DetailCommand.h"
 #include "dialogs/DetailDlg.h"
 #include "document/TrindelDoc.h"
+#include "panes/StitchPreView.h"
 #include "platform/ResourceModule.h"
 #include "resources/CommandIds.h"
 
@@ -280,4 +281,30 @@ TEST_F(DetailCommandFrameTest, ExtraSettingsRunsFromTheFramesCommand)
     EXPECT_EQ(prompter.dialogTitles, std::vector<QString>{"Extra Settings"});
     EXPECT_EQ(Doc().m_header.byStitchType, 18);
     EXPECT_TRUE(Doc().IsModified());
+}
+
+// The preview draws with the pattern's settings, so it redraws after OK at
+// once, also while it is not playing.
+TEST_F(DetailCommandFrameTest, ThePreviewRedrawsWithTheNewSettingsAfterOk)
+{
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+    for (int i = 0; i < 4; ++i) {
+        CStitch* point = Doc().AddPoint();
+        point->m_nX = (i % 2) ? 10 : -10;
+        point->m_nY = 12 * i;
+    }
+    Frame().Preview()->StepOnce();
+    QTest::qWait(20);
+    ASSERT_EQ(Doc().m_bPreviewDirty, 0) << "the preview has drawn the pattern";
+    prompter.dialogHandler = [](QDialog& shown) {
+        auto& dialog = static_cast<CDetailDlg&>(shown);
+        QTest::mouseClick(dialog.GetDlgItem(1024), Qt::LeftButton);   // needle position Left
+        QTest::mouseClick(dialog.GetDlgItem(1), Qt::LeftButton);
+        return dialog.result();
+    };
+    Frame().Router().Action(ids::ID_SET_DETAIL)->trigger();
+    ASSERT_EQ(Doc().m_header.byNeedlePosition, 1);
+    QTest::qWait(20);
+    EXPECT_EQ(Doc().m_bPreviewDirty, 0) << "the preview still shows the pattern with the old settings";
 }
