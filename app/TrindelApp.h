@@ -56,7 +56,6 @@ public:
     SettingsStore& Settings() { return m_environment.settings; }
     const ResourceModule& Resources() const { return m_resources; }
     const QString& HelpFilePath() const { return m_strHelpFilePath; }
-    bool HasDataManager() const { return m_pDataManager != nullptr; }
 
     // Replaces the open pattern by the file (after SaveModified), as File Open
     // does once the file is chosen; false when it was not opened.

@@ -41,7 +41,6 @@ public:
     ViewHost& Host() const { return *m_pHost; }
     // The display's size for the 0.1 mm mapping; by default that of the screen.
     void SetScreenMetrics(const ScreenMetrics& metrics);
-    const ScreenMetrics& GetScreenMetrics() const { return m_screen; }
 
     // --- Geometry and zoom (TrindelView.cpp, TrindelViewZoom.cpp) ------------
     // The mapping of every drawing and conversion of the view at the current

@@ -29,7 +29,6 @@ public:
     double Zoom() const { return m_dZoom; }
     // trunc(z * 10), the zoom in tenths.
     int Tenths() const;
-    const ScreenMetrics& Screen() const { return m_screen; }
 
     // --- Pattern units and logical units ---------------------------------
     int LogicalX(int length) const;
