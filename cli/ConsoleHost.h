@@ -13,9 +13,6 @@ public:
 
     int ShowMessage(const MessageRequest& request) override;
 
-    // The text the message box would show, line breaks included.
-    static std::string MessageText(const MessageRequest& request);
-
 private:
     std::FILE* m_pOut;
 };

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "MessageRequest.h"
+
 class CStitch;
 
 // Answers of message boxes, with the numbers the platform uses for them.
@@ -10,22 +12,6 @@ constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 constexpr int IDYES = 6;
 constexpr int IDNO = 7;
-
-enum class MessageIcon { None, Error, Exclamation, Question, Information };
-enum class MessageButtons { Ok, YesNo, YesNoCancel };
-
-// A message box named by string ids. The text is the string textId with "%s"
-// replaced by argument (or argument appended when the text has no "%s"),
-// followed by the string extraTextId when it is not 0. captionId 0 means the
-// application title.
-struct MessageRequest {
-    int textId = 0;
-    int extraTextId = 0;
-    std::string argument;
-    int captionId = 0;
-    MessageIcon icon = MessageIcon::None;
-    MessageButtons buttons = MessageButtons::Ok;
-};
 
 // Everything the document tells or asks the window. The defaults do nothing,
 // so the document works alone (tests, fabrino-stx): questions are answered

@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "document/MessageRequest.h"
+
 namespace {
 
 constexpr int kApplicationTitle = 57344;
@@ -11,16 +13,8 @@ constexpr int kApplicationTitle = 57344;
 PromptMessage ComposeMessage(const ResourceModule& resources, const MessageRequest& request)
 {
     PromptMessage message;
-    QString text = resources.LoadString(request.textId);
-    const QString argument = QString::fromStdString(request.argument);
-    const int placeholder = text.indexOf(QStringLiteral("%s"));
-    if (placeholder >= 0)
-        text.replace(placeholder, 2, argument);
-    else
-        text += argument;
-    if (request.extraTextId != 0)
-        text += resources.LoadString(request.extraTextId);
-    message.text = text;
+    message.text = QString::fromStdString(
+        ComposeMessageText(request, [&resources](int id) { return resources.LoadString(id).toStdString(); }));
     message.caption = resources.LoadString(request.captionId != 0 ? request.captionId : kApplicationTitle);
     message.icon = request.icon;
     message.buttons = request.buttons;
