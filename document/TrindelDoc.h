@@ -126,6 +126,7 @@ public:
     int m_bPreviewDirty = 0;      // the preview must redraw from a clean background
 
 private:
+    void MarkPointsEdited();
     void RestoreSnapshot(int k);
     void ReadStxRecords(const uint8_t* bytes, size_t length);
     bool RefuseStx(int textId);

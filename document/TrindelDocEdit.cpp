@@ -41,11 +41,17 @@ std::unique_ptr<CStitch> NewStitch(int x, int y, int tension, int attribute = kN
 
 }  // namespace
 
+// A change of the points that must be saved, and that the preview must show.
+void CTrindelDoc::MarkPointsEdited()
+{
+    SetModifiedFlag(true);
+    m_bPreviewDirty = 1;
+}
+
 CStitch* CTrindelDoc::AddPoint()
 {
     m_stitches.push_back(std::make_unique<CStitch>());
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
     return m_stitches.back().get();
 }
 
@@ -57,8 +63,7 @@ CStitch* CTrindelDoc::InsertPointAfter(int index, int feedShift)
     CStitch* inserted = m_stitches.insert(at, std::make_unique<CStitch>())->get();
     for (size_t i = static_cast<size_t>(index) + 1; i < m_stitches.size(); ++i)
         m_stitches[i]->m_nY += feedShift;
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
     return inserted;
 }
 
@@ -75,8 +80,7 @@ void CTrindelDoc::DeletePoint(int index)
             m_stitches[i]->m_nY -= d;
     }
     m_stitches.erase(m_stitches.begin() + index);
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
 }
 
 // Only the offending point moves; the steps after it may grow or shrink,
@@ -128,8 +132,7 @@ void CTrindelDoc::MirrorVertical(int first, int last)
         point.m_nTension = copy.tension;
         point.m_nY = smallest + largest - copy.y;
     }
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
 }
 
 // A selected row beyond the list (the pane out of step) has no point to
@@ -144,8 +147,7 @@ bool CTrindelDoc::MirrorHorizontalSelection()
         if (!point)
             break;
         point->m_nX = -point->m_nX;
-        SetModifiedFlag(true);
-        m_bPreviewDirty = 1;
+        MarkPointsEdited();
     }
     return true;
 }
@@ -157,8 +159,7 @@ void CTrindelDoc::MovePoint(int index, int x, int y)
         return;
     point->m_nX = x;
     point->m_nY = y;
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
 }
 
 // Toggles the marker on the first selected point and clears it everywhere
@@ -207,8 +208,7 @@ bool CTrindelDoc::AddLockStitches()
         lead.push_back(NewStitch(x0, y0, t0, kStartMarker));
         m_stitches.insert(m_stitches.begin(), std::make_move_iterator(lead.begin()),
                           std::make_move_iterator(lead.end()));
-        SetModifiedFlag(true);
-        m_bPreviewDirty = 1;
+        MarkPointsEdited();
     }
 
     if (found & facts::kLastEnd)
@@ -226,8 +226,7 @@ bool CTrindelDoc::AddLockStitches()
     m_stitches.push_back(NewStitch(x, y + 6, t, kEndMarker));
     m_stitches.push_back(NewStitch(x, y + 3, t));
     m_stitches.push_back(NewStitch(x, y, t));
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
     return true;
 }
 
@@ -309,8 +308,7 @@ int CTrindelDoc::PasteAfterSelection()
         m_stitches[i]->m_nY += shift;
     m_stitches.insert(m_stitches.begin() + static_cast<ptrdiff_t>(after),
                       std::make_move_iterator(pasted.begin()), std::make_move_iterator(pasted.end()));
-    SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
     return m_nCopyCount;
 }
 

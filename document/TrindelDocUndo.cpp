@@ -56,9 +56,8 @@ void CTrindelDoc::RestoreSnapshot(int k)
         point->m_nTension = record.tension;
         point->m_nAttribute = record.attribute;   // sign-extended from 16 bits
     }
-    SetModifiedFlag(true);
     m_nRestoredCount = count;
-    m_bPreviewDirty = 1;
+    MarkPointsEdited();
 }
 
 // Before the oldest snapshot lies the state it was recorded from. For a
