@@ -237,13 +237,17 @@ void CTrindelDoc::SetAllTensions(int tension)
     m_bPreviewDirty = 1;
 }
 
+bool CTrindelDoc::CopySelection()
+{
+    return CopyRows(SelectedRows(Host()));
+}
+
 // Each entry keeps the step from the copied point before it (the first one
 // from its predecessor in the pattern), so a paste rebuilds the same shape
 // wherever it lands.
-bool CTrindelDoc::CopySelection()
+bool CTrindelDoc::CopyRows(const std::vector<int>& rows)
 {
     m_nCopyCount = 0;
-    const std::vector<int> rows = SelectedRows(Host());
     if (rows.empty())
         return false;
 
@@ -267,13 +271,16 @@ bool CTrindelDoc::CopySelection()
     return true;
 }
 
-// Every deletion moves the later rows up by one, hence index - k.
+// Every deletion moves the later rows up by one, hence row - k. The rows come
+// from the selection itself: an entry's 16-bit index no longer names its row
+// in a pattern of more than 32767 points.
 bool CTrindelDoc::CutSelection()
 {
-    if (!CopySelection())
+    const std::vector<int> rows = SelectedRows(Host());
+    if (!CopyRows(rows))
         return false;
-    for (int k = 0; k < m_nCopyCount; ++k)
-        DeletePoint(m_pCopyBuffer[static_cast<size_t>(k)].index - k);
+    for (size_t k = 0; k < rows.size(); ++k)
+        DeletePoint(rows[k] - static_cast<int>(k));
     return true;
 }
 

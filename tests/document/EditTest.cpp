@@ -483,6 +483,19 @@ TEST_F(CutTest, NothingSelectedOrOutOfStepCutsNothing)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// A pattern grown by pasting can pass the 32767 rows a copy entry's 16-bit
+// index holds; the cut must still take exactly the selected points.
+TEST_F(CutTest, RowsBeyondSixteenBitsAreCutToo)
+{
+    Start(Lengths(32770, 0));
+    host.Select({1, 32768, 32769});
+    ASSERT_TRUE(doc.CutSelection());
+    ASSERT_EQ(doc.GetCount(), 32767);
+    EXPECT_EQ(doc.GetAt(0)->m_nX, 0);
+    EXPECT_EQ(doc.GetAt(1)->m_nX, 2);
+    EXPECT_EQ(doc.GetAt(32766)->m_nX, 32767);
+}
+
 using HighlightTest = EditFixture;
 
 TEST_F(HighlightTest, MarksTheSelectionWithoutMarkingTheDocument)
