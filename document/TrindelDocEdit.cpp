@@ -360,7 +360,8 @@ int CTrindelDoc::GetSelectionKey()
             return -1;
         sum += static_cast<unsigned>(row);
     }
-    return static_cast<int>(rows.size()) * 65536 + static_cast<int>(sum & 0xFFFF);
+    // In unsigned arithmetic a selection of 32768 rows or more wraps instead of overflowing.
+    return static_cast<int>(static_cast<unsigned>(rows.size()) * 65536u + (sum & 0xFFFFu));
 }
 
 // An exact hit beats a near one, a highlighted point beats a plain one among

@@ -559,6 +559,14 @@ TEST(SelectionKey, IndexSumKeepsItsLow16Bits)
         rows.push_back(r);
     host.Select(rows);
     EXPECT_EQ(doc.GetSelectionKey(), 400 * 65536 + (79800 & 0xFFFF));
+
+    // 32768 rows and more: the count's part wraps around the key's 32 bits.
+    AppendLengths(doc, std::vector<int>(32368, 0));
+    rows.clear();
+    for (int r = 0; r < 32768; ++r)
+        rows.push_back(r);
+    host.Select(rows);
+    EXPECT_EQ(doc.GetSelectionKey(), static_cast<int>(0x80000000u + ((32767u * 32768u / 2) & 0xFFFF)));
 }
 
 TEST(HitTestPoint, ExactBeatsNearAndHighlightBeatsPlain)
