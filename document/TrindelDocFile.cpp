@@ -80,12 +80,12 @@ bool CTrindelDoc::OnOpenDocument(const std::string& path)
         return false;
     }
 
-    DeleteContents();
     if (file.peek() != std::ifstream::traits_type::eof()) {
         OnNewDocument();
         ReadStx(file);
     } else {
         // Nothing is read, but the panes must not keep showing the old points.
+        DeleteContents();
         m_nUndoPos = -1;
         m_bPreviewDirty = 1;
         Host().ClearRows();
