@@ -112,6 +112,5 @@ bool CTrindelDoc::CanUndo() const
 
 bool CTrindelDoc::CanRedo() const
 {
-    const int n = GetHistoryCount();
-    return m_nUndoPos >= 0 && n > 0 && n > m_nUndoPos;
+    return m_nUndoPos >= 0 && m_nUndoPos < GetHistoryCount();
 }
