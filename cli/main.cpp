@@ -9,10 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "Arguments.h"
 #include "ConsoleHost.h"
 #include "StxText.h"
 #include "document/AtomicFile.h"
 #include "document/TrindelDoc.h"
+#include "document/Utf8Path.h"
 
 namespace fs = std::filesystem;
 
@@ -52,13 +54,14 @@ void Complain(const std::string& message)
 
 bool OpenRegularFile(const std::string& path, std::ifstream& file)
 {
+    const fs::path filePath = PathFromUtf8(path);
     std::error_code error;
-    if (!fs::exists(path, error)) {
+    if (!fs::exists(filePath, error)) {
         Complain(path + ": no such file");
         return false;
     }
-    if (fs::is_regular_file(path, error))
-        file.open(path, std::ios::binary);
+    if (fs::is_regular_file(filePath, error))
+        file.open(filePath, std::ios::binary);
     if (!file.is_open()) {
         Complain(path + ": cannot be read");
         return false;
@@ -179,7 +182,7 @@ int Usage()
 
 int main(int argc, char** argv)
 {
-    const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::vector<std::string> args = Utf8Arguments(argc, argv);
     if (args.empty())
         return Usage();
     const std::string& command = args[0];

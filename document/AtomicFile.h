@@ -7,8 +7,9 @@
 // bytes or all of the new ones, never a part: the bytes go to a temporary file
 // in the same folder, which is flushed to disk and then renamed over the old
 // file. A symbolic link keeps pointing where it did (the file it leads to is
-// replaced), and an existing file keeps its permission bits. On failure the old
-// file is untouched and the temporary file is removed.
+// replaced), and an existing file keeps its permission bits (on Windows its
+// attributes). On failure the old file is untouched and the temporary file is
+// removed. path is UTF-8.
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size);
 
 // The file exists and this process may not write it.

@@ -8,6 +8,7 @@
 
 #include "AtomicFile.h"
 #include "StringIds.h"
+#include "Utf8Path.h"
 #include "platform/SettingsNames.h"
 
 namespace fs = std::filesystem;
@@ -57,8 +58,8 @@ bool CTrindelDoc::IsStxPath(const std::string& path)
 void CTrindelDoc::SetPathName(const std::string& path, bool addToRecentFiles)
 {
     std::error_code error;
-    const fs::path absolute = fs::absolute(path, error);
-    m_strPathName = error ? path : absolute.lexically_normal().string();
+    const fs::path absolute = fs::absolute(PathFromUtf8(path), error);
+    m_strPathName = error ? path : Utf8FromPath(absolute.lexically_normal());
     SetTitle(m_strPathName.substr(NameStart(m_strPathName)));
     if (addToRecentFiles)
         Host().AddToRecentFileList(m_strPathName);
@@ -71,10 +72,11 @@ bool CTrindelDoc::OnOpenDocument(const std::string& path)
 {
     if (!IsStxPath(path))
         return false;
+    const fs::path filePath = PathFromUtf8(path);
     std::error_code error;
     std::ifstream file;
-    if (fs::is_regular_file(path, error))
-        file.open(path, std::ios::binary);
+    if (fs::is_regular_file(filePath, error))
+        file.open(filePath, std::ios::binary);
     if (!file.is_open()) {
         Host().ShowMessage(FileMessage(ids::IDS_OPEN_FAILED, path));
         return false;
