@@ -2,18 +2,25 @@
 // (497 points), and the history's heap at its full depth.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+
+#ifdef __GLIBC__
 #include <malloc.h>
+#endif
 
 #include "DocumentHost.h"
 #include "TrindelDoc.h"
 
 namespace {
 
+#ifdef __GLIBC__
 // Heap bytes in use, as the allocator counts them (its rounding included).
+// Only glibc tells; elsewhere the memory benchmark reports itself skipped.
 long long HeapInUse()
 {
     return static_cast<long long>(mallinfo2().uordblks);
 }
+#endif
 
 constexpr int kPatternPoints = 497;
 
@@ -107,6 +114,10 @@ BENCHMARK(BM_Paste200Into497);
 // The heap that a full history of 497-point snapshots holds.
 void BM_HistoryMemory101x497(benchmark::State& state)
 {
+#ifndef __GLIBC__
+    state.SkipWithError("the heap figure needs glibc's mallinfo2");
+    return;
+#else
     for (auto _ : state) {
         CTrindelDoc doc;
         FillPattern(doc, kPatternPoints);
@@ -117,6 +128,7 @@ void BM_HistoryMemory101x497(benchmark::State& state)
         state.counters["history_bytes"] = static_cast<double>(after - before);
         state.counters["snapshots"] = doc.GetHistoryCount();
     }
+#endif
 }
 BENCHMARK(BM_HistoryMemory101x497)->Iterations(1);
 
