@@ -32,8 +32,8 @@ public:
     const std::string& GetTitle() const { return m_strTitle; }
     void SetTitle(const std::string& title);
     const std::string& GetPathName() const { return m_strPathName; }
-    // Sets the path and the title (the file name); optionally adds it to the recent files.
-    void SetPathName(const std::string& path, bool addToRecentFiles = true);
+    // Sets the path and the title (the file name), and adds the path to the recent files.
+    void SetPathName(const std::string& path);
     // The title a new pattern gets ("FabDoc", from the document template).
     void SetDefaultTitle(const std::string& title) { m_strDefaultTitle = title; }
     bool IsModified() const { return m_bModified; }
@@ -58,7 +58,7 @@ public:
     void OnFileSave();     // ID_FILE_SAVE
     void OnFileSaveAs();   // ID_FILE_SAVE_AS
     bool DoFileSave();     // the framework's Save: Save As when there is no path yet
-    bool DoSave(const std::string& path, bool replacePath);  // empty path asks for one
+    bool DoSave(const std::string& path);  // empty path asks for one; the document moves to the file
 
     std::string GetComment() const;
     void SetComment(const std::string& text);

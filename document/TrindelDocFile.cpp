@@ -55,14 +55,13 @@ bool CTrindelDoc::IsStxPath(const std::string& path)
     return extension == ".stx";
 }
 
-void CTrindelDoc::SetPathName(const std::string& path, bool addToRecentFiles)
+void CTrindelDoc::SetPathName(const std::string& path)
 {
     std::error_code error;
     const fs::path absolute = fs::absolute(PathFromUtf8(path), error);
     m_strPathName = error ? path : Utf8FromPath(absolute.lexically_normal());
     SetTitle(m_strPathName.substr(NameStart(m_strPathName)));
-    if (addToRecentFiles)
-        Host().AddToRecentFileList(m_strPathName);
+    Host().AddToRecentFileList(m_strPathName);
 }
 
 // The framework's open: a file that cannot be opened leaves the pattern as it
@@ -111,7 +110,7 @@ bool CTrindelDoc::OnSaveDocument(const std::string& path)
     return true;
 }
 
-bool CTrindelDoc::DoSave(const std::string& path, bool replacePath)
+bool CTrindelDoc::DoSave(const std::string& path)
 {
     std::string name = path;
     if (name.empty()) {
@@ -122,8 +121,7 @@ bool CTrindelDoc::DoSave(const std::string& path, bool replacePath)
     }
     if (!OnSaveDocument(name))
         return false;
-    if (replacePath)
-        SetPathName(name);
+    SetPathName(name);
     return true;
 }
 
@@ -131,8 +129,8 @@ bool CTrindelDoc::DoSave(const std::string& path, bool replacePath)
 bool CTrindelDoc::DoFileSave()
 {
     if (m_strPathName.empty() || IsReadOnlyFile(m_strPathName))
-        return DoSave(std::string(), true);
-    return DoSave(m_strPathName, true);
+        return DoSave(std::string());
+    return DoSave(m_strPathName);
 }
 
 bool CTrindelDoc::SaveModified()
@@ -198,6 +196,6 @@ void CTrindelDoc::OnFileSaveAs()
 {
     if (CheckBeforeSave() == IDNO)
         return;
-    DoSave(std::string(), true);
+    DoSave(std::string());
     Host().UpdateAllViews();
 }
