@@ -1,11 +1,7 @@
 #include "Arguments.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "document/WindowsApi.h"
 #include <shellapi.h>
 
 namespace {

@@ -7,11 +7,7 @@
 #include "Utf8Path.h"
 
 #ifdef _WIN32
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "WindowsApi.h"
 
 #include <algorithm>
 #else

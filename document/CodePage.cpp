@@ -4,11 +4,7 @@
 
 #include <climits>
 
-#ifndef NOMINMAX
-#define NOMINMAX
-#endif
-#define WIN32_LEAN_AND_MEAN
-#include <windows.h>
+#include "WindowsApi.h"
 
 namespace {
 
