@@ -43,7 +43,7 @@ public:
     void SetCodePage(int codePage) { m_nCodePage = codePage; }
     int GetCodePage() const { return m_nCodePage; }
 
-    // --- Life cycle (TrindelDoc.cpp) ---------------------------------------
+    // --- Life cycle (TrindelDoc.cpp) and files (TrindelDocFile.cpp) ----------
     bool OnNewDocument();
     bool OnOpenDocument(const std::string& path);
     bool OnSaveDocument(const std::string& path);
@@ -60,6 +60,7 @@ public:
     bool DoFileSave();     // the framework's Save: Save As when there is no path yet
     bool DoSave(const std::string& path);  // empty path asks for one; the document moves to the file
 
+    // --- Comment (TrindelDocComment.cpp) ----------------------------------
     std::string GetComment() const;
     void SetComment(const std::string& text);
 
