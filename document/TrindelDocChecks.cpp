@@ -3,13 +3,10 @@
 #include <cstdlib>
 
 #include "MarkerFacts.h"
+#include "PatternLimits.h"
 #include "StringIds.h"
 
 namespace {
-
-constexpr int kMaxPoints = 497;
-constexpr int kMinLength = -100;
-constexpr int kMaxLength = 1850;
 
 // What one rule of the checks says about a pattern. A pattern that passes has
 // no texts; a hard error refuses saving and sending alike; a question lets the
@@ -38,7 +35,7 @@ CheckOutcome EvaluateRules(const CTrindelDoc& doc)
 {
     using namespace ids;
     const uint32_t f = doc.AnalyzeMarkers();
-    if (doc.GetCount() > kMaxPoints)
+    if (doc.GetCount() > limits::kMaxPoints)
         return HardError(IDS_STX_TOO_MANY_STITCHES);
     if (f & facts::kOutOfRange)
         return HardError(IDS_STITCH_LENGTH_EXCEEDED);
@@ -107,7 +104,7 @@ uint32_t CTrindelDoc::AnalyzeMarkers() const
         }
         if (span > 0)
             ++span;
-        if (point->m_nY > kMaxLength || point->m_nY < kMinLength)
+        if (point->m_nY > limits::kMaxLength || point->m_nY < limits::kMinLength)
             outOfRange = true;
     }
 

@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "MarkerFacts.h"
+#include "PatternLimits.h"
 
 namespace {
-
-constexpr int kMaxFeed = 30;
 
 // The selected rows of the list pane, ascending, as its selection cursor
 // hands them out. Rows are not checked against the points here: the pane can
@@ -26,7 +25,7 @@ std::vector<int> SelectedRows(DocumentHost& host)
 
 int ClampFeed(int step)
 {
-    return std::clamp(step, -kMaxFeed, kMaxFeed);
+    return std::clamp(step, -limits::kMaxFeed, limits::kMaxFeed);
 }
 
 std::unique_ptr<CStitch> NewStitch(int x, int y, int tension, int attribute = kNoMarker)
@@ -116,8 +115,8 @@ void CTrindelDoc::MirrorVertical(int first, int last)
         int x, y, tension;
     };
     std::vector<Copy> copies;
-    int largest = -100;
-    int smallest = 1850;
+    int largest = limits::kMinLength;
+    int smallest = limits::kMaxLength;
     for (int i = first; i <= last; ++i) {
         const CStitch& point = *m_stitches[static_cast<size_t>(i)];
         copies.push_back({point.m_nX, point.m_nY, point.m_nTension});

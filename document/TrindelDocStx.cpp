@@ -5,6 +5,7 @@
 #include <istream>
 #include <ostream>
 
+#include "PatternLimits.h"
 #include "StringIds.h"
 
 namespace {
@@ -14,7 +15,6 @@ constexpr uint8_t kCommandEnd = 0x00;
 constexpr uint8_t kCommandStart = 0x03;
 constexpr uint8_t kCommandLoop = 0x04;
 constexpr uint8_t kCommandClose = 0xFF;
-constexpr long long kMaxFeed = 30;
 constexpr int kMaxFileWidth = 900;
 // The file holds the two widths 0.2 mm larger than the document.
 constexpr int kFileWidthAllowance = 20;
@@ -35,6 +35,12 @@ long long Base(const int (&arc)[23], const CStitch& point)
 uint8_t WidthByte(int x)
 {
     return static_cast<uint8_t>(std::clamp(-static_cast<long long>(x), -127LL, 127LL));
+}
+
+// Byte 1 of a point record: the step to the next point, within the feed limit.
+uint8_t FeedByte(long long step)
+{
+    return static_cast<uint8_t>(std::clamp<long long>(step, -limits::kMaxFeed, limits::kMaxFeed));
 }
 
 class RecordWriter {
@@ -126,13 +132,13 @@ int CTrindelDoc::EncodeStxRecords(uint8_t* buffer)
                 out.Put(kCommand, kCommandStart, 0, point.m_nTension);
             else if (marker == kEndMarker)
                 out.Put(kCommand, kCommandEnd, 0, point.m_nTension);
-            out.Put(WidthByte(point.m_nX), std::clamp(next - base, -kMaxFeed, kMaxFeed), 0, point.m_nTension);
+            out.Put(WidthByte(point.m_nX), FeedByte(next - base), 0, point.m_nTension);
             if (marker == kLoopMarker)
                 out.Put(kCommand, kCommandLoop, 0, point.m_nTension);
             base = next;
         }
         const CStitch& last = *m_stitches.back();
-        out.Put(WidthByte(last.m_nX), std::clamp<long long>(m_nSpacing, -kMaxFeed, kMaxFeed), 0,
+        out.Put(WidthByte(last.m_nX), FeedByte(m_nSpacing), 0,
                 last.m_nTension < 0 ? 1 : std::min(last.m_nTension, 100));
         out.Put(kCommand, kCommandClose, 0, 0);
     }
