@@ -118,24 +118,29 @@ QString ResourceModule::TooltipTitle(int id) const
     return lineBreak < 0 ? QString() : text.mid(lineBreak + 1);
 }
 
+// The file below this module's root, or the editor's own when a language library lacks it.
+QString ResourceModule::PathOf(const QString& relativePath) const
+{
+    const QString path = m_root + QLatin1Char('/') + relativePath;
+    if (IsEditor(m_root) || QFile::exists(path))
+        return path;
+    return QLatin1String(kEditorRoot) + QLatin1Char('/') + relativePath;
+}
+
 QString ResourceModule::ResourcePath(ResourceType type, int id) const
 {
-    return QStringLiteral("%1/%2/%3.%4").arg(m_root, QLatin1String(Folder(type))).arg(id).arg(QLatin1String(Extension(type)));
+    return PathOf(QStringLiteral("%1/%2.%3").arg(QLatin1String(Folder(type))).arg(id).arg(QLatin1String(Extension(type))));
 }
 
 QString ResourceModule::IconPath(const QString& name) const
 {
-    return QStringLiteral("%1/icons/%2.svg").arg(m_root, name);
+    return PathOf(QStringLiteral("icons/%1.svg").arg(name));
 }
 
 QByteArray ResourceModule::LoadResource(ResourceType type, int id) const
 {
     QFile file(ResourcePath(type, id));
-    if (!file.open(QIODevice::ReadOnly)) {
-        // A language library may leave out what is the same in every language.
-        if (!IsEditor(m_root))
-            return Editor().LoadResource(type, id);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
-    }
     return file.readAll();
 }

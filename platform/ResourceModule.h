@@ -31,13 +31,16 @@ public:
     bool HasString(int id) const;
 
     // Resource file of the given type and id: <root>/<type>/<id>.<extension>,
-    // or of a name (icons): <root>/icons/<name>.svg. Empty data when missing.
+    // or of a name (icons): <root>/icons/<name>.svg. A language library may
+    // leave out what is the same in every language (icons, cursors): what it
+    // lacks comes from the editor's own resources. Empty data when missing.
     QByteArray LoadResource(ResourceType type, int id) const;
     QString ResourcePath(ResourceType type, int id) const;
     QString IconPath(const QString& name) const;
 
 private:
     explicit ResourceModule(QString root);
+    QString PathOf(const QString& relativePath) const;
 
     QString m_root;
 };

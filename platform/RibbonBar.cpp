@@ -320,10 +320,7 @@ QIcon CRibbonBar::Icon(const QString& name) const
     auto it = m_icons.find(name);
     if (it != m_icons.end())
         return *it;
-    // A language library may leave out the icons, which are the same in every language.
-    QString path = m_resources.IconPath(name);
-    if (!QFile::exists(path))
-        path = ResourceModule::Editor().IconPath(name);
+    const QString path = m_resources.IconPath(name);
     const QIcon icon = QFile::exists(path) ? QIcon(path) : QIcon();
     m_icons.insert(name, icon);
     return icon;
