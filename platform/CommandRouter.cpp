@@ -53,24 +53,23 @@ QAction* CommandRouter::Action(int id)
     return action;
 }
 
-bool CommandRouter::HasAction(int id) const
+CommandTarget* CommandRouter::Handler(int id) const
 {
-    return m_actions.count(id) != 0;
+    for (CommandTarget* target : m_chain)
+        if (target && target->HasCommand(id))
+            return target;
+    return nullptr;
 }
 
 bool CommandRouter::Execute(int id)
 {
-    if (!QueryState(id).enabled)
+    CommandTarget* handler = Handler(id);
+    if (!handler || !QueryState(id).enabled)
         return false;
-    for (CommandTarget* target : m_chain) {
-        if (target && target->HasCommand(id)) {
-            target->OnCommand(id);
-            emit CommandExecuted(id);
-            UpdateCommands();
-            return true;
-        }
-    }
-    return false;
+    handler->OnCommand(id);
+    emit CommandExecuted(id);
+    UpdateCommands();
+    return true;
 }
 
 CommandState CommandRouter::QueryState(int id) const
@@ -81,10 +80,7 @@ CommandState CommandRouter::QueryState(int id) const
             return state;
     }
     CommandState state;
-    state.enabled = false;
-    for (CommandTarget* target : m_chain)
-        if (target && target->HasCommand(id))
-            state.enabled = true;
+    state.enabled = Handler(id) != nullptr;
     return state;
 }
 
@@ -127,13 +123,6 @@ void CommandRouter::SetIdleInterval(int intervalMs)
         return;
     }
     m_idleTimer.start(intervalMs);
-}
-
-void CommandRouter::SetResources(ResourceModule resources)
-{
-    m_resources = std::move(resources);
-    for (const auto& [id, action] : m_actions)
-        ApplyTexts(action, id);
 }
 
 // Commands without a string of their own (the recent files) get their texts from their owner.

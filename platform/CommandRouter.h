@@ -44,7 +44,6 @@ public:
     // text = tooltip title (or the prompt when there is none), status tip = the
     // prompt, tooltip = the title. Owned by the router.
     QAction* Action(int id);
-    bool HasAction(int id) const;
 
     // Routes a command to the first target that handles it, then updates every
     // action. Returns false when no target handles it or it is disabled.
@@ -60,8 +59,6 @@ public:
     // The idle update; intervalMs 0 stops it.
     void SetIdleInterval(int intervalMs);
 
-    // New texts for every action, after the active resource module changed.
-    void SetResources(ResourceModule resources);
     const ResourceModule& Resources() const { return m_resources; }
 
 signals:
@@ -69,6 +66,8 @@ signals:
     void CommandExecuted(int id);
 
 private:
+    // The first link of the chain that handles id, or nullptr.
+    CommandTarget* Handler(int id) const;
     void ApplyTexts(QAction* action, int id) const;
     void ApplyState(QAction* action, const CommandState& state) const;
 
