@@ -75,10 +75,10 @@ CDetailDlg::CDetailDlg(const ResourceModule& resources, UserPrompter& prompter, 
       m_resources(resources),
       m_prompter(prompter),
       m_rows{{
-          {IDC_AUTO_WIDTH_SLIDER, IDC_AUTO_WIDTH_VALUE, IDC_AUTO_WIDTH_SPIN, kWidthRange, &m_nAutoWidth, &m_nWorkAutoWidth},
-          {IDC_MIN_LENGTH_SLIDER, IDC_MIN_LENGTH_VALUE, IDC_MIN_LENGTH_SPIN, kLengthRange, &m_nMinLength, &m_nWorkMinLength},
-          {IDC_MAX_LENGTH_SLIDER, IDC_MAX_LENGTH_VALUE, IDC_MAX_LENGTH_SPIN, kLengthRange, &m_nMaxLength, &m_nWorkMaxLength},
-          {IDC_AUTO_LENGTH_SLIDER, IDC_AUTO_LENGTH_VALUE, IDC_AUTO_LENGTH_SPIN, kLengthRange, &m_nAutoLength, &m_nWorkAutoLength},
+          {IDC_AUTO_WIDTH_SLIDER, IDC_AUTO_WIDTH_VALUE, IDC_AUTO_WIDTH_SPIN, kWidthRange, &m_nAutoWidth},
+          {IDC_MIN_LENGTH_SLIDER, IDC_MIN_LENGTH_VALUE, IDC_MIN_LENGTH_SPIN, kLengthRange, &m_nMinLength},
+          {IDC_MAX_LENGTH_SLIDER, IDC_MAX_LENGTH_VALUE, IDC_MAX_LENGTH_SPIN, kLengthRange, &m_nMaxLength},
+          {IDC_AUTO_LENGTH_SLIDER, IDC_AUTO_LENGTH_VALUE, IDC_AUTO_LENGTH_SPIN, kLengthRange, &m_nAutoLength},
       }}
 {
     QString error;
@@ -180,12 +180,6 @@ bool CDetailDlg::OnInitDialog()
     m_valueTexts[IDC_MAX_WIDTH_VALUE] = QString::asprintf("%3.1f", kShownMaxWidth);
     m_valueTexts[IDC_MIN_WIDTH_VALUE] = Tenths(m_nMinWidth);
 
-    m_nWorkMaxWidth = m_nMaxWidth;
-    m_nWorkMinWidth = m_nMinWidth;
-    m_nWorkAutoWidth = m_nAutoWidth;
-    m_nWorkMaxLength = m_nMaxLength;
-    m_nWorkMinLength = m_nMinLength;
-    m_nWorkAutoLength = m_nAutoLength;
     for (SizeRow& row : m_rows)
         InitRow(row);
 
@@ -202,6 +196,7 @@ bool CDetailDlg::OnInitDialog()
 
 void CDetailDlg::InitRow(SizeRow& row)
 {
+    row.working = *row.member;
     row.upDown->SetRange(0, row.range);
     row.upDown->SetAccel(kArrowAcceleration);
     row.upDown->SetPos(*row.member);
@@ -258,7 +253,7 @@ void CDetailDlg::OnHScroll(int id, ScrollCode code, int pos)
         if (code != ScrollCode::EndScroll)
             MoveRow(*row, id == row->upDownId, pos);
         else if (id == row->trackbarId)
-            row->trackbar->setValue(*row->working);
+            row->trackbar->setValue(row->working);
     }
     UpdateData(false);
 }
@@ -270,12 +265,14 @@ void CDetailDlg::MoveRow(SizeRow& row, bool fromUpDown, int pos)
 {
     const bool isMin = &row == &m_rows[kMinLength];
     const bool isMax = &row == &m_rows[kMaxLength];
-    if ((isMin && pos > m_nWorkMaxLength) || (isMax && pos < m_nWorkMinLength)) {
+    const int minimum = m_rows[kMinLength].working;
+    const int maximum = m_rows[kMaxLength].working;
+    if ((isMin && pos > maximum) || (isMax && pos < minimum)) {
         if (fromUpDown)
-            row.upDown->SetPos(isMin ? m_nWorkMaxLength : m_nWorkMinLength);
+            row.upDown->SetPos(isMin ? maximum : minimum);
         return;
     }
-    *row.working = pos;
+    row.working = pos;
     if (fromUpDown)
         row.trackbar->setValue(pos);
     else
@@ -285,9 +282,9 @@ void CDetailDlg::MoveRow(SizeRow& row, bool fromUpDown, int pos)
 
 void CDetailDlg::ShowRowValue(SizeRow& row)
 {
-    row.trackbar->setValue(*row.working);
-    row.upDown->SetPos(*row.working);
-    m_valueTexts[row.editId] = Tenths(*row.working);
+    row.trackbar->setValue(row.working);
+    row.upDown->SetPos(row.working);
+    m_valueTexts[row.editId] = Tenths(row.working);
     UpdateData(false);
 }
 
@@ -307,7 +304,7 @@ void CDetailDlg::OnDefaultTension()
 // maximum; false when the user declines and the dialog stays open.
 bool CDetailDlg::ConfirmAuto(SizeRow& row, int minimum, int maximum, int textId, int questionId, int captionId)
 {
-    if (*row.working >= minimum && *row.working <= maximum)
+    if (row.working >= minimum && row.working <= maximum)
         return true;
     PromptMessage message;
     message.text = m_resources.LoadString(textId) + QLatin1Char('\n') + m_resources.LoadString(questionId);
@@ -316,25 +313,21 @@ bool CDetailDlg::ConfirmAuto(SizeRow& row, int minimum, int maximum, int textId,
     message.buttons = MessageButtons::YesNo;
     if (m_prompter.ShowMessage(this, message) != IDYES)
         return false;
-    *row.working = maximum;
+    row.working = maximum;
     ShowRowValue(row);
     return true;
 }
 
 void CDetailDlg::OnOK()
 {
-    if (!ConfirmAuto(m_rows[kAutoWidth], m_nWorkMinWidth, m_nWorkMaxWidth, IDS_AUTO_WIDTH_OUT_OF_RANGE,
+    if (!ConfirmAuto(m_rows[kAutoWidth], m_nMinWidth, m_nMaxWidth, IDS_AUTO_WIDTH_OUT_OF_RANGE,
                      IDS_SET_AUTO_WIDTH_TO_MAX, IDS_CONFIRM_AUTO_WIDTH))
         return;
-    if (!ConfirmAuto(m_rows[kAutoLength], m_nWorkMinLength, m_nWorkMaxLength, IDS_AUTO_LENGTH_OUT_OF_RANGE,
-                     IDS_SET_AUTO_LENGTH_TO_MAX, IDS_CONFIRM_AUTO_LENGTH))
+    if (!ConfirmAuto(m_rows[kAutoLength], m_rows[kMinLength].working, m_rows[kMaxLength].working,
+                     IDS_AUTO_LENGTH_OUT_OF_RANGE, IDS_SET_AUTO_LENGTH_TO_MAX, IDS_CONFIRM_AUTO_LENGTH))
         return;
-    m_nMaxWidth = m_nWorkMaxWidth;
-    m_nMinWidth = m_nWorkMinWidth;
-    m_nAutoWidth = m_nWorkAutoWidth;
-    m_nMaxLength = m_nWorkMaxLength;
-    m_nMinLength = m_nWorkMinLength;
-    m_nAutoLength = m_nWorkAutoLength;
+    for (const SizeRow& row : m_rows)
+        *row.member = row.working;
     UpdateData(true);
     m_strComment = m_pCommentEdit->text();
     m_nThreadTension = m_pTensionList->currentIndex() * 2;

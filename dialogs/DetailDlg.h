@@ -53,14 +53,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A trackbar, its value edit box and its up-down, over one working value.
+    // A trackbar, its value edit box and its up-down over the working copy of
+    // one member, which only a successful OK copies back.
     struct SizeRow {
         int trackbarId;
         int editId;
         int upDownId;
         int range;
         int* member;
-        int* working;
+        int working = 0;
         QSlider* trackbar = nullptr;
         UpDownControl* upDown = nullptr;
     };
@@ -89,11 +90,7 @@ private:
     QString m_strCommentEdit;
     std::map<int, QString> m_valueTexts;   // value edit box id -> its text
 
-    int m_nWorkMaxWidth = 0;
-    int m_nWorkMinWidth = 0;
-    int m_nWorkAutoWidth = 0;
-    int m_nWorkMaxLength = 0;
-    int m_nWorkMinLength = 0;
-    int m_nWorkAutoLength = 0;
+    // The widths the auto width must lie between are the pattern's and no
+    // control changes them; the rows are the four values the controls move.
     std::array<SizeRow, 4> m_rows;
 };
