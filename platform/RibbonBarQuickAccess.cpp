@@ -1,5 +1,6 @@
 // The quick access toolbar and the elements' context menu.
 #include <QContextMenuEvent>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QMenu>
 
@@ -7,46 +8,60 @@
 #include "RibbonButton.h"
 #include "RibbonSlider.h"
 
+namespace {
+
+// Buttons, check buttons and sliders can stand in the quick access toolbar.
+bool HasQuickAccessCopy(const RibbonElementDesc* desc)
+{
+    return desc && (desc->kind == RibbonElementKind::Button || desc->kind == RibbonElementKind::CheckBox ||
+                    desc->kind == RibbonElementKind::Slider);
+}
+
+// Office's habit: 1..9, then 01..09, 0A..0Z.
+QString QuickAccessKeyTip(qsizetype position)
+{
+    if (position <= 9)
+        return QString::number(position);
+    if (position <= 18)
+        return QStringLiteral("0%1").arg(position - 9);
+    if (position <= 44)
+        return QStringLiteral("0") + QChar(char16_t(u'A' + (position - 19)));
+    return {};
+}
+
+}  // namespace
+
 void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
 {
+    // The copies of commands that stay are kept, so the prune at start-up
+    // builds none of them again.
+    QHash<int, QWidget*> copies;
     for (qsizetype i = m_elements.size() - 1; i >= 0; --i) {
         if (!m_elements[i].quickAccess)
             continue;
-        delete m_elements[i].widget;
+        copies.insert(m_elements[i].id, m_elements[i].widget);
+        m_pQuickAccessLayout->removeWidget(m_elements[i].widget);
         m_elements.removeAt(i);
     }
     m_quickAccessIds.clear();
-    int digit = 0;
     for (int id : ids) {
         const RibbonElementDesc* desc = m_description.FindElement(id);
-        if (!desc || m_quickAccessIds.contains(id) ||
-            (desc->kind != RibbonElementKind::Button && desc->kind != RibbonElementKind::CheckBox &&
-             desc->kind != RibbonElementKind::Slider))
+        if (!HasQuickAccessCopy(desc) || m_quickAccessIds.contains(id))
             continue;
-        QWidget* copy = CreateElement(*desc, true, m_pQuickAccess);
+        QWidget* copy = copies.take(id);
+        if (!copy)
+            copy = CreateElement(*desc, true, m_pQuickAccess);
         m_pQuickAccessLayout->insertWidget(m_pQuickAccessLayout->count() - 1, copy, 0, Qt::AlignVCenter);
         copy->show();
-        // Office's habit: 1..9, then 01..09, 0A..0Z.
-        ++digit;
-        QString tip;
-        if (digit <= 9)
-            tip = QString::number(digit);
-        else if (digit <= 18)
-            tip = QStringLiteral("0%1").arg(digit - 9);
-        else if (digit <= 44)
-            tip = QStringLiteral("0") + QChar(u'A' + (digit - 19));
-        m_elements.append({id, copy, desc->kind, -1, nullptr, true, tip});
         m_quickAccessIds.append(id);
+        m_elements.append({id, copy, desc->kind, -1, nullptr, true, QuickAccessKeyTip(m_quickAccessIds.size())});
     }
+    qDeleteAll(copies);
 }
 
 bool CRibbonBar::CanAddToQuickAccess(int id) const
 {
-    if (m_quickAccessIds.contains(id))
-        return false;
-    const RibbonElementDesc* desc = m_description.FindElement(id);
-    return desc && (desc->kind == RibbonElementKind::Button || desc->kind == RibbonElementKind::CheckBox ||
-                    desc->kind == RibbonElementKind::Slider);
+    return !m_quickAccessIds.contains(id) && HasQuickAccessCopy(m_description.FindElement(id));
 }
 
 void CRibbonBar::AddToQuickAccess(int id)
