@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QLayout>
 #include <QMainWindow>
 #include <QMap>
 #include <QMenu>
@@ -363,6 +364,16 @@ TEST_F(RibbonBarTest, QuickAccessToolbarHoldsCopiesInItsOrder)
     EXPECT_EQ(ribbon->QuickAccessCommands(), (QList<int>{ID_EDIT_UNDO, ID_FILE_NEW}));
     EXPECT_EQ(ribbon->FindByID(ID_EDIT_LOCKSTITCH, true, false), Element<CRibbonButton>(ID_EDIT_LOCKSTITCH))
         << "the copy is gone";
+    // The copy of New that stayed moved behind Undo, on screen and in the key tips.
+    QWidget* undo = ribbon->FindByID(ID_EDIT_UNDO, true, false);
+    QWidget* newCopy = ribbon->FindByID(ID_FILE_NEW, true, false);
+    ASSERT_EQ(newCopy->parentWidget(), ribbon->QuickAccessBar());
+    ribbon->QuickAccessBar()->layout()->activate();
+    EXPECT_LT(undo->x(), newCopy->x());
+    EXPECT_EQ(ribbon->KeyTipOf(undo), "1");
+    EXPECT_EQ(ribbon->KeyTipOf(newCopy), "2");
+    Click(newCopy);
+    EXPECT_EQ(triggered[ID_FILE_NEW], 1);
     EXPECT_FALSE(ribbon->CanAddToQuickAccess(ID_EDIT_UNDO));
     EXPECT_FALSE(ribbon->CanAddToQuickAccess(ID_COMBO_SPACING));
     ribbon->RemoveFromQuickAccess(ID_EDIT_UNDO);
