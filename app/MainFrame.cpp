@@ -25,6 +25,7 @@
 #include "document/TrindelDoc.h"
 #include "panes/StitchListView.h"
 #include "panes/StitchPreView.h"
+#include "platform/DeferredSvgIconEngine.h"
 #include "platform/MessageText.h"
 #include "platform/RecentFileList.h"
 #include "platform/RibbonBar.h"
@@ -78,7 +79,7 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
     m_router.SetTarget(CommandLink::View, m_pView);
     m_router.SetTarget(CommandLink::Document, &m_documentCommands);
     m_router.SetTarget(CommandLink::Frame, this);
-    setWindowIcon(QIcon(resources.IconPath(QStringLiteral("fabrino"))));
+    setWindowIcon(DeferredSvgIconEngine::Icon(resources.IconPath(QStringLiteral("fabrino"))));
     setCentralWidget(m_pView);
     centralWidget()->setObjectName(QStringLiteral("centralArea"));
     setAcceptDrops(true);

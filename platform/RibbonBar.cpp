@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+#include "DeferredSvgIconEngine.h"
 #include "RibbonApplicationButton.h"
 #include "RibbonApplicationMenu.h"
 #include "RibbonButton.h"
@@ -321,7 +322,7 @@ QIcon CRibbonBar::Icon(const QString& name) const
     if (it != m_icons.end())
         return *it;
     const QString path = m_resources.IconPath(name);
-    const QIcon icon = QFile::exists(path) ? QIcon(path) : QIcon();
+    const QIcon icon = QFile::exists(path) ? DeferredSvgIconEngine::Icon(path) : QIcon();
     m_icons.insert(name, icon);
     return icon;
 }

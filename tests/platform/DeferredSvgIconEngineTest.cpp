@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QIcon>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+
+#include "platform/DeferredSvgIconEngine.h"
+
+namespace {
+
+// A round icon with a gradient and a stroke (antialiased edges show any
+// difference in size or placement), a wide one and a file that is no
+// picture at all.
+constexpr char kRound[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" viewBox=\"0 0 32 32\">"
+    "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"#2f6db5\"/>"
+    "<stop offset=\"1\" stop-color=\"#e0a030\"/></linearGradient></defs>"
+    "<circle cx=\"16\" cy=\"16\" r=\"13\" fill=\"url(#g)\" stroke=\"#23477a\" stroke-width=\"2\"/></svg>";
+constexpr char kWide[] =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"24\" viewBox=\"0 0 40 24\">"
+    "<rect x=\"3\" y=\"3\" width=\"34\" height=\"18\" rx=\"4\" fill=\"#c03030\" stroke=\"#000\"/></svg>";
+
+class DeferredSvgIconEngineTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        Write("round.svg", kRound);
+        Write("wide.svg", kWide);
+        Write("broken.svg", "<svg this is not");
+    }
+    QString Path(const char* name) const { return folder.filePath(QString::fromLatin1(name)); }
+    void Write(const char* name, const char* text) const
+    {
+        QFile file(Path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+
+    QTemporaryDir folder;
+};
+
+// The icon drawn on a white image, of one or two device pixels per pixel.
+QImage Painted(const QIcon& icon, const QRect& rect, Qt::Alignment alignment, QIcon::Mode mode, QIcon::State state,
+               int ratio)
+{
+    QImage image(48 * ratio, 40 * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    icon.paint(&painter, rect, alignment, mode, state);
+    painter.end();
+    return image;
+}
+
+TEST_F(DeferredSvgIconEngineTest, DrawsAndMeasuresAsTheIconReadAtOnce)
+{
+    const QRect rects[] = {{0, 0, 32, 32}, {3, 5, 16, 16}, {1, 2, 40, 20}, {0, 0, 20, 36}, {7, 7, 25, 25}};
+    const Qt::Alignment alignments[] = {Qt::AlignCenter, Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom};
+    const QSize sizes[] = {{32, 32}, {16, 16}, {24, 24}, {40, 16}, {13, 30}};
+    for (const char* name : {"round.svg", "wide.svg"}) {
+        const QIcon plain(Path(name));
+        const QIcon deferred = DeferredSvgIconEngine::Icon(Path(name));
+        for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+            for (QIcon::State state : {QIcon::Off, QIcon::On}) {
+                for (const QRect& rect : rects)
+                    for (Qt::Alignment alignment : alignments)
+                        for (int ratio : {1, 2})
+                            EXPECT_TRUE(Painted(deferred, rect, alignment, mode, state, ratio) ==
+                                        Painted(plain, rect, alignment, mode, state, ratio))
+                                << name << " drawn in " << rect.width() << "x" << rect.height() << " mode " << mode
+                                << " ratio " << ratio;
+                for (const QSize& size : sizes) {
+                    EXPECT_EQ(deferred.actualSize(size, mode, state), plain.actualSize(size, mode, state)) << name;
+                    for (qreal ratio : {1.0, 2.0})
+                        EXPECT_TRUE(deferred.pixmap(size, ratio, mode, state).toImage() ==
+                                    plain.pixmap(size, ratio, mode, state).toImage())
+                            << name << " at " << size.width() << "x" << size.height() << " mode " << mode << " ratio "
+                            << ratio;
+                }
+                EXPECT_EQ(deferred.availableSizes(mode, state), plain.availableSizes(mode, state)) << name;
+            }
+        }
+        EXPECT_FALSE(deferred.isNull()) << name;
+    }
+}
+
+TEST_F(DeferredSvgIconEngineTest, FileThatIsNoPictureGivesANullIcon)
+{
+    for (const char* name : {"broken.svg", "missing.svg"}) {
+        const QIcon deferred = DeferredSvgIconEngine::Icon(Path(name));
+        EXPECT_EQ(deferred.isNull(), QIcon(Path(name)).isNull()) << name;
+        EXPECT_TRUE(deferred.pixmap(16, 16).isNull()) << name;
+        EXPECT_EQ(deferred.actualSize(QSize(16, 16)), QSize()) << name;
+    }
+}
+
+TEST_F(DeferredSvgIconEngineTest, CopiesDrawTheSame)
+{
+    QIcon deferred = DeferredSvgIconEngine::Icon(Path("round.svg"));
+    const QImage first = deferred.pixmap(32, 32, QIcon::Disabled).toImage();
+    const QIcon copy = deferred;
+    // Detaching the copy clones the engine, with what it has read so far.
+    deferred.detach();
+    EXPECT_TRUE(copy.pixmap(32, 32, QIcon::Disabled).toImage() == first);
+    EXPECT_TRUE(deferred.pixmap(24, 24).toImage() == QIcon(Path("round.svg")).pixmap(24, 24).toImage());
+}
+
+}  // namespace
