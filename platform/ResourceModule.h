@@ -20,8 +20,6 @@ public:
     // missing there fall back to English.
     static ResourceModule Library(const QString& root);
 
-    const QString& Root() const { return m_root; }
-
     // The text of string id; a missing id gives "#<id>" (and a debug log), never an empty text.
     QString LoadString(int id) const;
     // The text before the line break of a command's string (the status-bar prompt)

@@ -45,8 +45,6 @@ public:
     static CRibbonBar* Load(const ResourceModule& resources, int resourceId, ActionLookup actions,
                             QWidget* parent = nullptr, QString* error = nullptr);
 
-    const RibbonDescription& Description() const { return m_description; }
-
     // --- Categories -------------------------------------------------------
     int CategoryCount() const { return int(m_pages.size()); }
     int ActiveCategory() const;

@@ -15,7 +15,6 @@ class CRibbonCommandLink : public QObject {
 public:
     CRibbonCommandLink(QObject* element, QAction* command);
 
-    QAction* Command() const { return m_pCommand; }
     // Triggers the command when it is enabled.
     void Run();
     // Copies the command's state to the element.

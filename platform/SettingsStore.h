@@ -32,9 +32,8 @@ public:
     // The user's "Language" when it is a 32-bit number, else 1033.
     int ReadLanguage() const;
 
-    // The scopes themselves, for the values outside the profile sections.
+    // The user's scope itself, for the values outside the profile sections.
     QSettings& User() const { return *m_user; }
-    QSettings& Machine() const { return *m_machine; }
 
     // Writes pending changes to storage.
     void Sync();
