@@ -2,6 +2,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 #include "SettingsStore.h"
 
 namespace {
@@ -49,7 +51,9 @@ void CRecentFileList::ReadList(const SettingsStore& settings)
     m_paths.clear();
     for (int i = 0; i < m_nSize; ++i) {
         const QString path = settings.GetProfileString(kSection, Entry(i), QString());
-        if (!path.isEmpty() && !m_paths.contains(path))
+        const bool listed =
+            std::any_of(m_paths.begin(), m_paths.end(), [&path](const QString& known) { return SameFile(known, path); });
+        if (!path.isEmpty() && !listed)
             m_paths.append(path);
     }
 }

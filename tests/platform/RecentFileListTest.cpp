@@ -62,4 +62,21 @@ TEST(RecentFileListTest, SurvivesARestartThroughTheSettings)
     EXPECT_EQ(list.Paths(), (QStringList{Pattern(2), Pattern(1)}));
 }
 
+TEST(RecentFileListTest, AFileTheProfileListsTwiceShowsOnce)
+{
+    QTemporaryDir folder;
+    SettingsStore settings = SettingsStore::ForFolder(folder.path());
+    settings.WriteProfileString("Recent File List", "File1", Pattern(1));
+    settings.WriteProfileString("Recent File List", "File2", Pattern(1));
+    settings.WriteProfileString("Recent File List", "File3", Pattern(1).toUpper());
+    CRecentFileList list;
+    list.ReadList(settings);
+#ifdef Q_OS_WIN
+    // File names ignore case there: the same file in another spelling.
+    EXPECT_EQ(list.Paths(), QStringList{Pattern(1)});
+#else
+    EXPECT_EQ(list.Paths(), (QStringList{Pattern(1), Pattern(1).toUpper()}));
+#endif
+}
+
 }  // namespace
