@@ -171,7 +171,7 @@ void CRibbonBar::BuildTabRow(QHBoxLayout* row)
     row->addStretch(1);
     for (const auto& desc : m_description.tabElements) {
         CRibbonButton* button = CreateButton(desc, true, this);
-        m_elements.append({desc.id, button, desc.kind, -1, nullptr, false, {}});
+        m_elements.append({&desc, button, -1, nullptr, false, {}});
         row->addWidget(button, 0, Qt::AlignVCenter);
     }
 }
@@ -191,7 +191,7 @@ void CRibbonBar::BuildCategories()
                 }
                 QWidget* element = CreateElement(desc, false, panel);
                 panel->AddElement(element, desc.kind == RibbonElementKind::Button);
-                m_elements.append({desc.id, element, desc.kind, c, panel, false, {}});
+                m_elements.append({&desc, element, c, panel, false, {}});
             }
             page->AddPanel(panel);
         }
@@ -354,7 +354,7 @@ CRibbonCategoryPage* CRibbonBar::CategoryPage(int index) const
 QWidget* CRibbonBar::FindByID(int id, bool visibleOnly, bool excludeQuickAccess) const
 {
     const auto matches = [&](const Element& element, bool quickAccess) {
-        return element.id == id && element.widget && element.quickAccess == quickAccess &&
+        return element.desc->id == id && element.widget && element.quickAccess == quickAccess &&
                (!visibleOnly || element.widget->isVisible());
     };
     if (!excludeQuickAccess)

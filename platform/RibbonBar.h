@@ -98,9 +98,10 @@ protected:
 
 private:
     struct Element {
-        int id = 0;
+        // What the element shows, in m_description (which never changes);
+        // for a quick access copy, the command's first element.
+        const RibbonElementDesc* desc = nullptr;
         QPointer<QWidget> widget;
-        RibbonElementKind kind = RibbonElementKind::Button;
         int category = -1;          // -1: tab row or quick access
         CRibbonPanel* panel = nullptr;
         bool quickAccess = false;

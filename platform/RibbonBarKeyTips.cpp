@@ -39,11 +39,10 @@ void CRibbonBar::AssignKeyTips()
         QStringList pageLabels;
         QList<Element*> pageElements;
         for (Element& element : m_elements) {
-            if (element.category != c || element.kind == RibbonElementKind::Label)
+            if (element.category != c || element.desc->kind == RibbonElementKind::Label)
                 continue;
-            const RibbonElementDesc* desc = m_description.FindElement(element.id);
-            pageTips.append(desc ? desc->keyTip : QString());
-            pageLabels.append(desc ? desc->label : QString());
+            pageTips.append(element.desc->keyTip);
+            pageLabels.append(element.desc->label);
             pageElements.append(&element);
         }
         const QList<CRibbonPanel*>& panels = m_pages[c]->Panels();
@@ -132,7 +131,7 @@ CRibbonKeyTips::Targets CRibbonBar::PageTargets(int category) const
         }
     }
     for (const Element& element : m_elements)
-        if (element.category == category && element.kind != RibbonElementKind::Label)
+        if (element.category == category && element.desc->kind != RibbonElementKind::Label)
             targets.append(ElementTarget(element.keyTip, element.widget));
     return targets;
 }
@@ -141,7 +140,7 @@ CRibbonKeyTips::Targets CRibbonBar::PanelTargets(const CRibbonPanel* panel) cons
 {
     CRibbonKeyTips::Targets targets;
     for (const Element& element : m_elements)
-        if (element.panel == panel && element.kind != RibbonElementKind::Label)
+        if (element.panel == panel && element.desc->kind != RibbonElementKind::Label)
             targets.append(ElementTarget(element.keyTip, element.widget));
     return targets;
 }

@@ -39,7 +39,7 @@ void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
     for (qsizetype i = m_elements.size() - 1; i >= 0; --i) {
         if (!m_elements[i].quickAccess)
             continue;
-        copies.insert(m_elements[i].id, m_elements[i].widget);
+        copies.insert(m_elements[i].desc->id, m_elements[i].widget);
         m_pQuickAccessLayout->removeWidget(m_elements[i].widget);
         m_elements.removeAt(i);
     }
@@ -54,7 +54,7 @@ void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
         m_pQuickAccessLayout->insertWidget(m_pQuickAccessLayout->count() - 1, copy, 0, Qt::AlignVCenter);
         copy->show();
         m_quickAccessIds.append(id);
-        m_elements.append({id, copy, desc->kind, -1, nullptr, true, QuickAccessKeyTip(m_quickAccessIds.size())});
+        m_elements.append({desc, copy, -1, nullptr, true, QuickAccessKeyTip(m_quickAccessIds.size())});
     }
     qDeleteAll(copies);
 }
@@ -93,7 +93,7 @@ bool CRibbonBar::eventFilter(QObject* watched, QEvent* event)
 
 void CRibbonBar::ShowContextMenu(const Element& element, const QPoint& globalPos)
 {
-    const int id = element.id;
+    const int id = element.desc->id;
     QMenu menu;
     if (element.quickAccess) {
         if (m_description.removeFromQuickAccessText.isEmpty())

@@ -327,6 +327,21 @@ TEST_F(RibbonBarTest, AltShowsKeyTipsAndTheLettersRunTheElements)
     EXPECT_FALSE(tips->IsShown());
 }
 
+TEST_F(RibbonBarTest, AnElementTakesItsOwnKeyTipWhenItsCommandStandsTwice)
+{
+    // A language library's ribbon may offer a command in the application
+    // menu and on a page, with other letters in each place.
+    auto description = RibbonDescription::Parse(
+        QByteArray("<ribbon><applicationButton label=\"File\"><button id=\"57607\" label=\"Print\" keyTip=\"P\"/>"
+                   "</applicationButton><category label=\"Home\"><panel label=\"Edit\">"
+                   "<button id=\"57607\" label=\"Print\" keyTip=\"R\"/><button id=\"57643\" label=\"Undo\"/>"
+                   "</panel></category></ribbon>"));
+    ASSERT_TRUE(description.has_value());
+    CRibbonBar bare(std::move(*description), [this](int id) { return Action(id); }, ResourceModule::Editor());
+    EXPECT_EQ(bare.KeyTipOf(bare.FindByID(ID_FILE_PRINT, false, true)), "R");
+    EXPECT_EQ(bare.KeyTipOf(bare.FindByID(ID_EDIT_UNDO, false, true)), "U");
+}
+
 TEST_F(RibbonBarTest, KeyTipsOfTheTabRowRunHelpAndOpenTheApplicationMenu)
 {
     Show();
