@@ -140,8 +140,16 @@ void DialogLayout::Build(QDialog& dialog, const DialogTemplate& layout)
     m_units = DialogUnits::Of(font);
     dialog.setFixedSize(m_units.ToPixels(layout.size));
 
+    // A control flagged "group" ends the radio group before it; the next radio button starts one.
+    bool groupOpen = false;
     for (const DialogControlTemplate& control : layout.controls) {
         QWidget* widget = Create(dialog, control);
+        if (control.Has(kDialogGroup))
+            groupOpen = false;
+        if (auto* radio = qobject_cast<QRadioButton*>(widget)) {
+            AddRadio(dialog, radio, !groupOpen);
+            groupOpen = true;
+        }
         // The first control of the layout lies on top, as in a dialog
         // template, so group boxes listed after their contents stay behind them.
         widget->lower();
@@ -166,22 +174,15 @@ QWidget* DialogLayout::Create(QDialog& dialog, const DialogControlTemplate& cont
         widget->hide();
     if (control.id != kDialogStaticId)
         m_controls.insert(control.id, widget);
-    JoinRadioGroup(dialog, control, widget);
     return widget;
 }
 
-void DialogLayout::JoinRadioGroup(QDialog& dialog, const DialogControlTemplate& control, QWidget* widget)
+void DialogLayout::AddRadio(QDialog& dialog, QRadioButton* radio, bool startsGroup)
 {
-    if (control.Has(kDialogGroup))
-        m_bGroupOpen = false;
-    auto* radio = qobject_cast<QRadioButton*>(widget);
-    if (!radio)
-        return;
-    if (!m_bGroupOpen) {
+    if (startsGroup) {
         RadioGroup group;
         group.buttons = new QButtonGroup(&dialog);
         m_groups.push_back(group);
-        m_bGroupOpen = true;
     }
     RadioGroup& group = m_groups.back();
     group.buttons->addButton(radio, int(group.members.size()));

@@ -71,12 +71,11 @@ private:
     };
 
     QWidget* Create(QDialog& dialog, const DialogControlTemplate& control);
-    void JoinRadioGroup(QDialog& dialog, const DialogControlTemplate& control, QWidget* widget);
+    void AddRadio(QDialog& dialog, QRadioButton* radio, bool startsGroup);
     const RadioGroup* GroupStartingAt(int firstId) const;
 
     DialogUnits m_units;
     QHash<int, QPointer<QWidget>> m_controls;
     std::vector<RadioGroup> m_groups;
     QSet<int> m_sortedCombos;
-    bool m_bGroupOpen = false;
 };
