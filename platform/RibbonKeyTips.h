@@ -73,7 +73,9 @@ private:
     std::function<Targets()> m_tabRow;
     QList<Targets> m_levels;
     QList<std::function<void()>> m_leaves;
-    QList<QLabel*> m_badges;
+    // Each badge is a child of its element's window, which may go first (a
+    // collapsed panel's drop-down goes with its panel).
+    QList<QPointer<QLabel>> m_badges;
     QString m_strTyped;
     bool m_bAltAlone = false;
 };

@@ -494,4 +494,27 @@ TEST_F(RibbonBarTest, VeryNarrowWindowCollapsesPanelsToButtonsWithTheirElementsI
     EXPECT_FALSE(panel->IsPopupOpen());
 }
 
+TEST_F(RibbonBarTest, TheRibbonGoesWhileKeyTipsShowInACollapsedPanel)
+{
+    Show();
+    window.resize(100, 400);
+    QTest::qWait(20);
+    CRibbonPanel* panel = nullptr;
+    for (CRibbonPanel* candidate : ribbon->CategoryPage(0)->Panels())
+        if (candidate->GetForm() == CRibbonPanel::Form::Collapsed && !panel)
+            panel = candidate;
+    ASSERT_NE(panel, nullptr);
+    window.activateWindow();
+    PressAltAlone();
+    QTest::keyClick(&window, Qt::Key_H);
+    for (const QChar letter : ribbon->PanelKeyTip(panel))
+        QTest::keyClick(&window, letter.toLatin1());
+    ASSERT_TRUE(panel->IsPopupOpen());
+    ASSERT_EQ(ribbon->KeyTips()->Level(), 3);
+    // The badges in the drop-down go with it, before the key tips do.
+    delete ribbon;
+    ribbon = nullptr;
+    EXPECT_EQ(window.menuWidget(), nullptr);
+}
+
 }  // namespace
