@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFrame>
 #include <QPainter>
+#include <array>
 
 #include "RibbonButton.h"
 #include "RibbonStyle.h"
@@ -56,16 +57,39 @@ public:
         Arrange(m_form, true);
         update();
     }
-    int WidthFor(Form form) const { return Arrange(form, false); }
-    QSize sizeHint() const override { return {Arrange(m_form, false), PanelHeight(this)}; }
+    // The layouts above ask for the widths many times in every pass (the
+    // ribbon's own width is its widest page's), so each form's width is
+    // worked out once, until the elements, their sizes or the font change.
+    int WidthFor(Form form) const
+    {
+        if (form != Form::Large && form != Form::Small)
+            return Arrange(form, false);
+        int& width = m_widths[form == Form::Large ? 0 : 1];
+        if (width < 0)
+            width = Arrange(form, false);
+        return width;
+    }
+    void ForgetWidths() { m_widths = {-1, -1}; }
+    QSize sizeHint() const override { return {WidthFor(m_form), PanelHeight(this)}; }
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // An element whose size changed asks for a new layout here.
+        if (event->type() == QEvent::LayoutRequest)
+            ForgetWidths();
+        return QWidget::event(event);
+    }
     void changeEvent(QEvent* event) override
     {
-        if (event->type() == QEvent::FontChange)
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
             m_nTitleWidth = -1;
+            ForgetWidths();
+        }
         QWidget::changeEvent(event);
     }
+    // Elements may change size while the panel is hidden, and then ask no one.
+    void showEvent(QShowEvent*) override { ForgetWidths(); }
     void resizeEvent(QResizeEvent*) override { Arrange(m_form, true); }
     void paintEvent(QPaintEvent*) override
     {
@@ -96,6 +120,7 @@ private:
 
     QString m_strTitle;
     mutable int m_nTitleWidth = -1;
+    mutable std::array<int, 2> m_widths{-1, -1};   // the large and the small form
     Form m_form = Form::Large;
     mutable QList<int> m_separatorX;
 };
@@ -188,6 +213,7 @@ void CRibbonPanel::AddElement(QWidget* element, bool large)
     element->setParent(m_pBody);
     auto* button = qobject_cast<CRibbonButton*>(element);
     m_pBody->m_items.append({element, large && button});
+    m_pBody->ForgetWidths();
     // A command chosen in the drop-down closes it, as a menu closes.
     if (button)
         connect(button, &QAbstractButton::clicked, this, &CRibbonPanel::HidePopup);
@@ -197,6 +223,7 @@ void CRibbonPanel::AddElement(QWidget* element, bool large)
 void CRibbonPanel::AddSeparator()
 {
     m_pBody->m_items.append({nullptr, false});
+    m_pBody->ForgetWidths();
     updateGeometry();
 }
 

@@ -428,6 +428,32 @@ TEST_F(RibbonBarTest, SpeedSliderCanStandTwiceAndTheFrameFindsBoth)
     EXPECT_EQ(triggered[ID_PREVW_SLIDER], 1);
 }
 
+// Panels keep their widths between layout passes; a new element or a larger
+// font makes them wider, shown or not.
+TEST(RibbonPanelTest, MeasuresAgainForANewElementOrFont)
+{
+    for (bool shown : {true, false}) {
+        CRibbonPanel panel(QStringLiteral("Edit"), QString(), QIcon());
+        panel.AddElement(new CRibbonButton(QStringLiteral("Lock Stitch"), QIcon()), true);
+        panel.AddElement(new CRibbonButton(QStringLiteral("Undo"), QIcon()), false);
+        if (shown) {
+            panel.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        }
+        const int large = panel.WidthFor(CRibbonPanel::Form::Large);
+        const int small = panel.WidthFor(CRibbonPanel::Form::Small);
+        panel.AddElement(new CRibbonButton(QStringLiteral("Insert Between"), QIcon()), true);
+        const int wider = panel.WidthFor(CRibbonPanel::Form::Large);
+        EXPECT_GT(wider, large) << (shown ? "shown" : "hidden");
+        QFont font = panel.font();
+        font.setPixelSize(font.pixelSize() > 0 ? font.pixelSize() * 2 : qRound(font.pointSizeF() * 3));
+        panel.setFont(font);
+        QTest::qWait(10);
+        EXPECT_GT(panel.WidthFor(CRibbonPanel::Form::Large), wider) << (shown ? "shown" : "hidden");
+        EXPECT_GT(panel.WidthFor(CRibbonPanel::Form::Small), small) << (shown ? "shown" : "hidden");
+    }
+}
+
 TEST_F(RibbonBarTest, NarrowWindowTurnsPanelsToTheSmallFormFromTheRight)
 {
     Show();
