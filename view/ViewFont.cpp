@@ -24,12 +24,16 @@ double MeasuredCellRatio(bool bold)
     return ratio > 0 ? ratio : 1.0;
 }
 
-// Cell height per pixel of em size.
+// Cell height per pixel of em size. Each weight is measured when it is first
+// needed: measuring loads the font at the reference size.
 double CellRatio(bool bold)
 {
+    if (bold) {
+        static const double heavy = MeasuredCellRatio(true);
+        return heavy;
+    }
     static const double regular = MeasuredCellRatio(false);
-    static const double heavy = MeasuredCellRatio(true);
-    return bold ? heavy : regular;
+    return regular;
 }
 
 }  // namespace
