@@ -8,6 +8,7 @@
 #include <QToolBar>
 
 #include "document/TrindelDoc.h"
+#include "platform/DeferredSvgIconEngine.h"
 #include "platform/SettingsNames.h"
 #include "platform/SettingsStore.h"
 #include "resources/CommandIds.h"
@@ -68,7 +69,7 @@ CStitchPreView::CStitchPreView(const ResourceModule& resources, SettingsStore& s
     m_pToolBar->setIconSize(QSize(16, 16));
     m_pToolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; background: palette(window); }"));
     m_pToolBar->setAutoFillBackground(true);
-    QAction* step = m_pToolBar->addAction(QIcon(m_resources.ResourcePath(ResourceType::Bitmap, kStepButtonBitmap)),
+    QAction* step = m_pToolBar->addAction(DeferredSvgIconEngine::Icon(m_resources.ResourcePath(ResourceType::Bitmap, kStepButtonBitmap)),
                                           m_resources.TooltipTitle(ids::ID_PREVW_STEP));
     step->setData(ids::ID_PREVW_STEP);
     step->setToolTip(m_resources.TooltipTitle(ids::ID_PREVW_STEP));
