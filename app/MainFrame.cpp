@@ -48,17 +48,39 @@ CDocTemplate Template(const ResourceModule& resources)
     return CDocTemplate(resources.LoadString(ids::IDR_MAINFRAME));
 }
 
+// A file dialog given a folder that is gone (a removed stick, a renamed
+// folder) opens in whatever folder the program was started from. It starts
+// instead in the nearest folder above that still exists; when only the root
+// is left, in the home folder.
+QString ExistingFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return QDir::homePath();
+    if (QFileInfo(folder).isDir())
+        return folder;
+    QString path = QFileInfo(folder).absoluteFilePath();
+    for (;;) {
+        const QString parent = QFileInfo(path).path();
+        if (parent == path || QDir(parent).isRoot())
+            return QDir::homePath();
+        if (QFileInfo(parent).isDir())
+            return parent;
+        path = parent;
+    }
+}
+
 // A new pattern has only a name; its Save As starts in the pattern folder when
-// that exists, else in the documents folder, never in whatever folder the
-// program happened to be started from.
+// that exists, else in the documents folder. A saved pattern's starts at its
+// file, or with its name in the nearest folder left when its own is gone.
 QString SaveStart(const QString& suggestion, const QString& patternFolder)
 {
-    if (!QFileInfo(suggestion).isRelative())
-        return suggestion;
+    const QFileInfo proposed(suggestion);
+    if (!proposed.isRelative())
+        return QDir(ExistingFolder(proposed.path())).filePath(proposed.fileName());
     const QString folder = QFileInfo(patternFolder).isDir()
                                ? patternFolder
                                : QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QDir(folder).filePath(suggestion);
+    return QDir(ExistingFolder(folder)).filePath(suggestion);
 }
 
 }  // namespace
@@ -274,7 +296,7 @@ int CMainFrame::ShowMessage(const MessageRequest& request)
 std::optional<std::string> CMainFrame::AskOpenPath(const std::string& initialFolder)
 {
     FileDialogRequest request;
-    request.start = QString::fromStdString(initialFolder);
+    request.start = ExistingFolder(QString::fromStdString(initialFolder));
     request.filter = QtFileFilter(Resources().LoadString(kOpenFilterString));
     const QString path = m_pPrompter->GetOpenFileName(this, request);
     if (path.isEmpty())

@@ -38,7 +38,6 @@ public:
     CommandRouter& Router() { return m_router; }
     const ResourceModule& Resources() const { return m_router.Resources(); }
     UserPrompter& Prompter() const { return *m_pPrompter; }
-    void SetPrompter(UserPrompter& prompter) { m_pPrompter = &prompter; }
     CTrindelDoc* GetActiveDocument() const { return &m_document; }
     // The editor view, the central widget and the first link of the command chain.
     CTrindelView* GetActiveView() const { return m_pView; }

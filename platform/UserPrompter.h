@@ -36,7 +36,7 @@ struct FileDialogRequest {
 //
 //   ScriptedPrompter prompter;
 //   prompter.answers = {IDYES};
-//   frame.SetPrompter(&prompter);
+//   CMainFrame frame(document, settings, recentFiles, resources, prompter);
 //   ...                                    // code that asks "Save changes to FabDoc?"
 //   EXPECT_EQ(prompter.messages[0].text, "Save changes to FabDoc?");
 class UserPrompter {

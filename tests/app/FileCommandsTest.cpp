@@ -71,7 +71,8 @@ TEST_F(FileCommandsTest, SaveDialogOffersStxFiles)
 }
 
 // A new pattern's Save As starts in the pattern folder, or in the documents
-// folder while that does not exist yet; a saved pattern's starts at its file.
+// folder (home, on a machine without one) while that does not exist yet; a
+// saved pattern's starts at its file.
 TEST_F(FileCommandsTest, SaveAsStartsInThePatternFolder)
 {
     const QString missing = QDir(patternFolder.path()).filePath("not yet made");
@@ -83,7 +84,7 @@ TEST_F(FileCommandsTest, SaveAsStartsInThePatternFolder)
     };
     const Case cases[] = {
         {patternFolder.path(), QDir(patternFolder.path()).filePath("FabDoc.stx")},
-        {missing, QDir(documents).filePath("FabDoc.stx")},
+        {missing, QDir(QFileInfo(documents).isDir() ? documents : QDir::homePath()).filePath("FabDoc.stx")},
     };
     EditPattern(4);
     for (const Case& c : cases) {
@@ -102,6 +103,44 @@ TEST_F(FileCommandsTest, SaveAsStartsInThePatternFolder)
     EXPECT_TRUE(Execute(ids::ID_FILE_SAVE_AS));
     ASSERT_EQ(prompter.saveDialogs.size(), 2u);
     EXPECT_EQ(prompter.saveDialogs[1].start, saved);
+}
+
+// A dialog whose folder is gone would open in the program's current folder.
+TEST_F(FileCommandsTest, FileDialogsStartInTheNearestFolderLeft)
+{
+    const QString kept = QDir(patternFolder.path()).filePath("kept");
+    ASSERT_TRUE(QDir().mkpath(kept + "/gone"));
+    const QString saved = kept + "/gone/saved.stx";
+    EditPattern(4);
+    prompter.answers = {IDYES, IDYES};
+    prompter.saveFileNames = {saved};
+    ASSERT_TRUE(Execute(ids::ID_FILE_SAVE_AS));
+    ASSERT_TRUE(QFile::remove(saved));
+    ASSERT_TRUE(QDir(kept).rmdir("gone"));
+
+    prompter.saveDialogs.clear();
+    prompter.answers = {IDYES};
+    EXPECT_TRUE(Execute(ids::ID_FILE_SAVE_AS));
+    ASSERT_EQ(prompter.saveDialogs.size(), 1u);
+    EXPECT_EQ(prompter.saveDialogs[0].start, kept + "/saved.stx");
+
+    struct Case {
+        QString stxDesign;
+        QString start;
+    };
+    const Case cases[] = {
+        {kept + "/gone/deeper", kept},
+        {"/no such folder/at all", QDir::homePath()},
+        {"", QDir::homePath()},
+    };
+    Doc().SetModifiedFlag(false);
+    for (const Case& c : cases) {
+        app->Settings().WriteProfileString("Design Path", "STX Design", c.stxDesign);
+        prompter.openDialogs.clear();
+        EXPECT_TRUE(Execute(ids::ID_FILE_OPEN));
+        ASSERT_EQ(prompter.openDialogs.size(), 1u) << c.stxDesign.toStdString();
+        EXPECT_EQ(prompter.openDialogs[0].start, c.start) << c.stxDesign.toStdString();
+    }
 }
 
 TEST_F(FileCommandsTest, EmptyChangedPatternClosesWithoutAQuestion)
