@@ -1,12 +1,14 @@
 #pragma once
 
+#include "document/PatternLimits.h"
+
 // The two limits of a pattern that the view enforces while the user edits:
 // a width within 22 steps (4.4 mm) of the centre line, and at most 30 length
 // steps (5 mm) between consecutive points.
 namespace editlimits {
 
 constexpr int kMaxWidth = 22;
-constexpr int kMaxStep = 30;
+constexpr int kMaxStep = limits::kMaxFeed;
 
 constexpr bool IsWidthAllowed(int width)
 {

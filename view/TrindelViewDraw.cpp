@@ -7,6 +7,7 @@
 
 #include "GridLayout.h"
 #include "ViewCanvas.h"
+#include "document/PatternLimits.h"
 #include "document/TrindelDoc.h"
 
 // The pens and brushes of the pattern drawing.
@@ -25,9 +26,7 @@ constexpr QRgb kHighlightRed = 0xfffa0000;    // RGB(250, 0, 0)
 constexpr QRgb kNumberBlue = 0xff4040ff;      // RGB(64, 64, 255)
 constexpr QRgb kNumberPurple = 0xffa000a0;    // RGB(160, 0, 160): numbers in move mode
 
-// The machine takes at most this many points; later segments are drawn red.
-constexpr int kMaxPoints = 497;
-constexpr int kNoRepeatMark = 3000;
+constexpr int kNoRepeatMark = 3000;   // m_nRepeatMarkY until a Loop or End point is drawn
 
 struct MarkerStyle {
     QRgb pen;
@@ -189,7 +188,8 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
     QPoint current;
     for (int n = 1; n <= count; ++n) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
-        if (n > kMaxPoints)
+        // The machine takes no more points than this; the segments to later ones are red.
+        if (n > limits::kMaxPoints)
             pen = kRed;
         const QPoint at = geometry.ToLogical(point.m_nY, point.m_nX);
         const PointPixels pixels = pixelsOf(at);
