@@ -164,12 +164,3 @@ void BM_ClickToRepaintInEditor(benchmark::State& state)
 BENCHMARK(BM_ClickToRepaintInEditor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

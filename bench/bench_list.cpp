@@ -2,7 +2,6 @@
 // document does after every edit: ClearRows, then one AddPointRow per point.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QMainWindow>
 #include <QTableView>
 #include <QTest>
@@ -64,12 +63,3 @@ void BM_RefillListAndRepaint(benchmark::State& state)
 BENCHMARK(BM_RefillListAndRepaint)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

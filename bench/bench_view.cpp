@@ -102,12 +102,3 @@ BENCHMARK(BM_RepaintEmptyPattern)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintScrolled)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv)
-{
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
