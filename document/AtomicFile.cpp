@@ -142,12 +142,23 @@ int CreateTemporary(const fs::path& target, fs::path& name)
     return -1;
 }
 
+// On macOS fsync leaves the data in the drive's own cache; F_FULLFSYNC
+// flushes that too, where the file system supports it.
+int SyncToDisk(int fd)
+{
+#ifdef F_FULLFSYNC
+    if (::fcntl(fd, F_FULLFSYNC) == 0)
+        return 0;
+#endif
+    return ::fsync(fd);
+}
+
 // The rename lives in the folder; without this a crash could still lose it.
 void SyncFolder(const fs::path& folder)
 {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        ::fsync(fd);
+        SyncToDisk(fd);
         ::close(fd);
     }
 }
@@ -170,7 +181,7 @@ bool ReplaceContents(const fs::path& target, const void* data, size_t size)
             (void)::fchown(fd, old.st_uid, old.st_gid);
         ok = ::fchmod(fd, old.st_mode & 07777) == 0;
     }
-    ok = ok && WriteAll(fd, static_cast<const char*>(data), size) && ::fsync(fd) == 0;
+    ok = ok && WriteAll(fd, static_cast<const char*>(data), size) && SyncToDisk(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temporary.c_str(), target.c_str()) == 0;
     if (!ok) {
