@@ -79,6 +79,7 @@ CRibbonBar::CRibbonBar(RibbonDescription description, ActionLookup actions, Reso
     layout->addWidget(m_pStack);
     BuildCategories();
     connect(m_pTabs, &QTabBar::currentChanged, this, [this](int index) {
+        EnsureCategory(index);
         m_pStack->setCurrentIndex(index);
         emit UpdateRequested();
     });
@@ -176,28 +177,74 @@ void CRibbonBar::BuildTabRow(QHBoxLayout* row)
     }
 }
 
+// Every category gets its page, but only the current one is filled now: the
+// others are built when they are first shown or asked for. Their commands
+// are claimed at once, so every command of the ribbon has its action (and a
+// check box's action is checkable) before any page exists.
 void CRibbonBar::BuildCategories()
 {
-    for (int c = 0; c < int(m_description.categories.size()); ++c) {
-        const auto& category = m_description.categories[size_t(c)];
-        auto* page = new CRibbonCategoryPage(m_pStack);
+    for (const auto& category : m_description.categories) {
         for (const auto& panelDesc : category.panels) {
-            auto* panel = new CRibbonPanel(RibbonDisplayText(panelDesc.label), panelDesc.keyTip, Icon(panelDesc.icon), page);
-            connect(panel, &CRibbonPanel::PopupAboutToShow, this, &CRibbonBar::UpdateRequested);
             for (const auto& desc : panelDesc.elements) {
-                if (desc.kind == RibbonElementKind::Separator) {
-                    panel->AddSeparator();
+                if (desc.kind == RibbonElementKind::Separator || desc.kind == RibbonElementKind::Label)
                     continue;
-                }
-                QWidget* element = CreateElement(desc, false, panel);
-                panel->AddElement(element, desc.kind == RibbonElementKind::Button);
-                m_elements.append({&desc, element, c, panel, false, {}});
+                Command(desc.id, desc.kind == RibbonElementKind::CheckBox);
+                for (const auto& item : desc.menu)
+                    if (item.kind != RibbonElementKind::Separator)
+                        Command(item.id, false);
             }
-            page->AddPanel(panel);
         }
+        auto* page = new CRibbonCategoryPage(m_pStack);
         m_pStack->addWidget(page);
         m_pages.append(page);
+        m_pageBuilt.append(false);
     }
+    EnsureCategory(m_pTabs->currentIndex());
+}
+
+void CRibbonBar::EnsureCategory(int category) const
+{
+    if (category < 0 || category >= m_pageBuilt.size() || m_pageBuilt[category])
+        return;
+    const_cast<CRibbonBar*>(this)->BuildCategory(category);
+}
+
+void CRibbonBar::BuildCategory(int c)
+{
+    m_pageBuilt[c] = true;
+    CRibbonCategoryPage* page = m_pages[c];
+    QList<Element> elements;
+    for (const auto& panelDesc : m_description.categories[size_t(c)].panels) {
+        auto* panel = new CRibbonPanel(RibbonDisplayText(panelDesc.label), panelDesc.keyTip, Icon(panelDesc.icon), page);
+        connect(panel, &CRibbonPanel::PopupAboutToShow, this, &CRibbonBar::UpdateRequested);
+        for (const auto& desc : panelDesc.elements) {
+            if (desc.kind == RibbonElementKind::Separator) {
+                panel->AddSeparator();
+                continue;
+            }
+            QWidget* element = CreateElement(desc, false, panel);
+            panel->AddElement(element, desc.kind == RibbonElementKind::Button);
+            elements.append({&desc, element, c, panel, false, {}});
+        }
+        page->AddPanel(panel);
+    }
+    // The elements stay in the order of the description, whichever page is built first.
+    qsizetype at = std::find_if(m_elements.cbegin(), m_elements.cend(),
+                                [c](const Element& element) { return element.quickAccess || element.category > c; }) -
+                   m_elements.cbegin();
+    for (const Element& element : elements)
+        m_elements.insert(at++, element);
+    AssignPageKeyTips(c);
+}
+
+int CRibbonBar::CategoryOfCommand(int id) const
+{
+    for (int c = 0; c < int(m_description.categories.size()); ++c)
+        for (const auto& panelDesc : m_description.categories[size_t(c)].panels)
+            for (const auto& desc : panelDesc.elements)
+                if (desc.id == id && desc.kind != RibbonElementKind::Separator)
+                    return c;
+    return -1;
 }
 
 QWidget* CRibbonBar::CreateElement(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent)
@@ -348,11 +395,15 @@ void CRibbonBar::SetActiveCategory(int index)
 
 CRibbonCategoryPage* CRibbonBar::CategoryPage(int index) const
 {
+    EnsureCategory(index);
     return index >= 0 && index < m_pages.size() ? m_pages[index] : nullptr;
 }
 
 QWidget* CRibbonBar::FindByID(int id, bool visibleOnly, bool excludeQuickAccess) const
 {
+    // A page not built yet shows nothing, but holds its elements all the same.
+    if (!visibleOnly)
+        EnsureCategory(CategoryOfCommand(id));
     const auto matches = [&](const Element& element, bool quickAccess) {
         return element.desc->id == id && element.widget && element.quickAccess == quickAccess &&
                (!visibleOnly || element.widget->isVisible());
@@ -390,6 +441,7 @@ const CRibbonBar::Element* CRibbonBar::FindElement(const QWidget* widget) const
     return nullptr;
 }
 
+// As wide as the widest page built so far: the others are measured once they exist.
 QSize CRibbonBar::sizeHint() const
 {
     int width = 0;

@@ -112,6 +112,11 @@ private:
     void BuildApplicationMenu();
     void AddRecentFiles();
     void BuildCategories();
+    void BuildCategory(int category);
+    // Builds the page of the category the first time anyone needs it.
+    void EnsureCategory(int category) const;
+    // The category whose page holds an element with the command id; -1 if none.
+    int CategoryOfCommand(int id) const;
     QWidget* CreateElement(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
     CRibbonButton* CreateButton(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
     QMenu* CreateMenu(const RibbonElementDesc& desc, QWidget* owner);
@@ -122,6 +127,7 @@ private:
     QIcon Icon(const QString& name) const;
     QAction* Command(int id, bool checkable) const;
     void AssignKeyTips();
+    void AssignPageKeyTips(int category);
     CRibbonKeyTips::Targets TabRowTargets() const;
     CRibbonKeyTips::Targets PageTargets(int category) const;
     CRibbonKeyTips::Targets PanelTargets(const CRibbonPanel* panel) const;
@@ -146,6 +152,7 @@ private:
     QHash<const CRibbonPanel*, QString> m_panelKeyTips;
     QStackedWidget* m_pStack = nullptr;
     QList<CRibbonCategoryPage*> m_pages;
+    QList<bool> m_pageBuilt;
     QList<Element> m_elements;
     CRibbonKeyTips* m_pKeyTips = nullptr;
 };

@@ -31,31 +31,33 @@ void CRibbonBar::AssignKeyTips()
         if (element.category < 0 && !element.quickAccess)
             element.keyTip = tabElementTips.value(tabElement++);
 
-    // Each page: its elements, then its panels (a collapsed panel is one
-    // button); the panels' own tips stay reserved, the others take what the
-    // elements leave.
-    for (int c = 0; c < int(m_pages.size()); ++c) {
-        QStringList pageTips;
-        QStringList pageLabels;
-        QList<Element*> pageElements;
-        for (Element& element : m_elements) {
-            if (element.category != c || element.desc->kind == RibbonElementKind::Label)
-                continue;
-            pageTips.append(element.desc->keyTip);
-            pageLabels.append(element.desc->label);
-            pageElements.append(&element);
-        }
-        const QList<CRibbonPanel*>& panels = m_pages[c]->Panels();
-        for (const CRibbonPanel* panel : panels) {
-            pageTips.append(panel->KeyTip());
-            pageLabels.append(panel->Title());
-        }
-        const QStringList assigned = CRibbonKeyTips::Assign(pageTips, pageLabels);
-        for (qsizetype i = 0; i < pageElements.size(); ++i)
-            pageElements[i]->keyTip = assigned.value(i);
-        for (qsizetype i = 0; i < panels.size(); ++i)
-            m_panelKeyTips.insert(panels[i], assigned.value(pageElements.size() + i));
+}
+
+// A page: its elements, then its panels (a collapsed panel is one button);
+// the panels' own tips stay reserved, the others take what the elements leave.
+// The letters depend on the page alone, so each page takes them when it is built.
+void CRibbonBar::AssignPageKeyTips(int category)
+{
+    QStringList pageTips;
+    QStringList pageLabels;
+    QList<Element*> pageElements;
+    for (Element& element : m_elements) {
+        if (element.category != category || element.desc->kind == RibbonElementKind::Label)
+            continue;
+        pageTips.append(element.desc->keyTip);
+        pageLabels.append(element.desc->label);
+        pageElements.append(&element);
     }
+    const QList<CRibbonPanel*>& panels = m_pages[category]->Panels();
+    for (const CRibbonPanel* panel : panels) {
+        pageTips.append(panel->KeyTip());
+        pageLabels.append(panel->Title());
+    }
+    const QStringList assigned = CRibbonKeyTips::Assign(pageTips, pageLabels);
+    for (qsizetype i = 0; i < pageElements.size(); ++i)
+        pageElements[i]->keyTip = assigned.value(i);
+    for (qsizetype i = 0; i < panels.size(); ++i)
+        m_panelKeyTips.insert(panels[i], assigned.value(pageElements.size() + i));
 }
 
 QString CRibbonBar::KeyTipOf(const QWidget* element) const

@@ -428,6 +428,53 @@ TEST_F(RibbonBarTest, SpeedSliderCanStandTwiceAndTheFrameFindsBoth)
     EXPECT_EQ(triggered[ID_PREVW_SLIDER], 1);
 }
 
+// Pages not shown yet are filled when they are first shown or asked for; until
+// then their commands have actions all the same, and a check box's is checkable.
+TEST(RibbonBarPagesTest, APageNotShownYetHasItsCommandsAndItsElementsInTheirOrder)
+{
+    auto description = RibbonDescription::Parse(QByteArray(R"xml(<ribbon>
+  <category label="Home"><panel label="Edit"><button id="32854" label="Lock Stitch"/></panel></category>
+  <category label="View"><panel label="Show">
+    <checkBox id="32777" label="Grid Lines"/><button id="32779" label="Play"/>
+  </panel></category>
+  <category label="Simulation"><panel label="Play">
+    <button id="32779" label="Play"/><slider id="32822" width="70" min="0" max="100" pos="50"/>
+  </panel></category>
+</ribbon>)xml"));
+    ASSERT_TRUE(description.has_value());
+    QMainWindow window;
+    QMap<int, QAction*> actions;
+    auto* ribbon = new CRibbonBar(std::move(*description), [&](int id) {
+        if (!actions.contains(id))
+            actions.insert(id, new QAction(&window));
+        return actions[id];
+    }, ResourceModule::Editor());
+    window.setMenuWidget(ribbon);
+    window.setCentralWidget(new QWidget);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    EXPECT_EQ(actions.keys(), (QList<int>{ID_CHECK_GRID, ID_PREVW_PLAY, ID_PREVW_SLIDER, ID_EDIT_LOCKSTITCH}));
+    EXPECT_TRUE(actions[ID_CHECK_GRID]->isCheckable());
+    actions[ID_CHECK_GRID]->setChecked(true);
+    actions[ID_PREVW_PLAY]->setEnabled(false);
+
+    ribbon->SetActiveCategory(2);
+    QWidget* play = ribbon->FindByID(ID_PREVW_PLAY, false, true);
+    ASSERT_NE(play, nullptr);
+    EXPECT_TRUE(ribbon->CategoryPage(1)->isAncestorOf(play)) << "the first page that holds the command, built when asked";
+    EXPECT_FALSE(play->isEnabled());
+    EXPECT_EQ(ribbon->FindByID(ID_PREVW_PLAY), ribbon->FindByID(ID_PREVW_PLAY, true, true));
+    EXPECT_TRUE(ribbon->CategoryPage(2)->isAncestorOf(ribbon->FindByID(ID_PREVW_PLAY))) << "the one on screen";
+    ASSERT_NE(ribbon->RibbonSlider(ID_PREVW_SLIDER), nullptr);
+
+    ribbon->SetActiveCategory(1);
+    auto* grid = qobject_cast<CRibbonButton*>(ribbon->FindByID(ID_CHECK_GRID));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_TRUE(grid->isVisible());
+    EXPECT_TRUE(grid->isChecked());
+}
+
 // Panels keep their widths between layout passes; a new element or a larger
 // font makes them wider, shown or not.
 TEST(RibbonPanelTest, MeasuresAgainForANewElementOrFont)
