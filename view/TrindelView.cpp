@@ -8,10 +8,8 @@
 #include <cstdlib>
 
 #include "CachingCanvas.h"
-#include "ViewCursors.h"
 #include "ZoomLadder.h"
 #include "document/TrindelDoc.h"
-#include "platform/ResourceModule.h"
 #include "platform/SettingsNames.h"
 #include "platform/SettingsStore.h"
 #include "resources/CommandIds.h"
@@ -52,9 +50,6 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     viewport()->setAutoFillBackground(false);
     // The right button moves points; it opens no menu here or in the frame.
     setContextMenuPolicy(Qt::PreventContextMenu);
-    // The language library carries the same cursor images, so the editor's own serve both.
-    m_hMoveCursor = viewcursors::Load(ResourceModule::Editor(), viewcursors::kMoveCursor);
-    m_hRefusedCursor = viewcursors::Load(ResourceModule::Editor(), viewcursors::kRefusedCursor);
     connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollAction(Qt::Horizontal, action); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,

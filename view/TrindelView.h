@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "ScreenMetrics.h"
@@ -219,6 +220,6 @@ private:
     std::unique_ptr<CachingCanvas> m_pCanvas;
     int m_nWheelDelta = 0;       // wheel movement not yet scrolled, in eighths of a degree
     TouchTrack m_touch;
-    QCursor m_hMoveCursor;      // 322: a point moved to a place it may go
-    QCursor m_hRefusedCursor;   // 323: a place it may not go
+    std::optional<QCursor> m_hMoveCursor;      // 322: a point moved to a place it may go
+    std::optional<QCursor> m_hRefusedCursor;   // 323: a place it may not go
 };

@@ -5,8 +5,10 @@
 #include <cstdlib>
 
 #include "EditLimits.h"
+#include "ViewCursors.h"
 #include "ViewStringIds.h"
 #include "document/TrindelDoc.h"
+#include "platform/ResourceModule.h"
 #include "resources/CommandIds.h"
 
 // Mouse editing: adding points with a click (or inserting them in insert
@@ -152,10 +154,17 @@ void CTrindelView::UpdateLastLengthAfterMove(int movedLength)
 
 void CTrindelView::UpdateCursor()
 {
-    if (m_bDragging)
-        viewport()->setCursor(m_bDropRefused ? m_hRefusedCursor : m_hMoveCursor);
-    else
+    if (!m_bDragging) {
         viewport()->setCursor(Qt::ArrowCursor);
+        return;
+    }
+    // Drawn when a point is first dragged, not at start-up. The language
+    // library carries the same cursor images, so the editor's own serve both.
+    std::optional<QCursor>& cursor = m_bDropRefused ? m_hRefusedCursor : m_hMoveCursor;
+    if (!cursor)
+        cursor = viewcursors::Load(ResourceModule::Editor(),
+                                   m_bDropRefused ? viewcursors::kRefusedCursor : viewcursors::kMoveCursor);
+    viewport()->setCursor(*cursor);
 }
 
 // --- Window messages ----------------------------------------------------------------
