@@ -98,6 +98,18 @@ void CachingCanvas::StaticLayer(const StaticLayerKey& key, const std::function<v
     const QSize pixels = m_bounds.size() * m_dRatio;
     const bool sameImage = m_layer.size() == pixels && m_layer.devicePixelRatio() == m_dRatio;
     if (!m_bHasLayer || !(key == m_layerKey) || !sameImage) {
+        // A layer is kept from the second pass that draws it on: the first
+        // one (the window's first paint, each step of a scroll or a zoom)
+        // goes straight onto the target, with no image of the client's size.
+        const bool again = m_bHasLastKey && key == m_lastKey && m_dLastRatio == m_dRatio;
+        m_bHasLayer = false;
+        m_lastKey = key;
+        m_bHasLastKey = true;
+        m_dLastRatio = m_dRatio;
+        if (!again) {
+            draw();
+            return;
+        }
         if (!sameImage)
             m_layer = NewImage(m_bounds.size());
         const bool recording = m_bRecording;

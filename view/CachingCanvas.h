@@ -14,8 +14,8 @@
 class QPainter;
 
 // The editor view's canvas on a QPainter. Between passes it keeps the static
-// layer as an image (redrawn only when its key changes) and the discs and
-// texts it has drawn as sprites. When the painter draws on a raster image at
+// layer as an image (from the second pass with the same key on, redrawn only
+// when the key changes) and the discs and texts it has drawn as sprites. When the painter draws on a raster image at
 // whole pixels (the usual case for a window on a screen at 100 % and for
 // images), it records the pass and writes the pixels itself, band by band;
 // otherwise it goes through QPainter. Primitives outside the client area are
@@ -68,6 +68,9 @@ private:
     std::vector<int> m_layerRowSource;
     StaticLayerKey m_layerKey;
     bool m_bHasLayer = false;
+    StaticLayerKey m_lastKey;         // of the last pass, kept in m_layer or not
+    bool m_bHasLastKey = false;
+    qreal m_dLastRatio = 1;
 
     qreal m_dSpriteRatio = 1;
     std::map<EllipseKey, PixelSprite> m_ellipses;

@@ -143,6 +143,23 @@ TEST_F(CanvasEquivalence, TheKeptGridFollowsScrollResizeAndSwitches)
     ExpectSamePixels("no document");
 }
 
+// The grid goes straight onto the window the first time, into the kept layer
+// the second time the same grid is painted, and is copied from it after that.
+TEST_F(CanvasEquivalence, TheGridDrawnStraightKeptAndCopiedLooksTheSame)
+{
+    for (const char* pass : {"first pass", "second pass", "third pass"})
+        ExpectSamePixels(pass);
+    Add(790, 3, kNoMarker);
+    ExpectSamePixels("a point added over the kept grid");
+    QScrollBar* bar = view->horizontalScrollBar();
+    bar->setValue(bar->value() + 7);
+    ExpectSamePixels("scrolled, first pass");
+    bar->setValue(bar->value() - 7);
+    ExpectSamePixels("scrolled back, first pass again");
+    ExpectSamePixels("scrolled back, kept");
+    ExpectSamePixels("scrolled back, copied");
+}
+
 TEST_F(CanvasEquivalence, PaintingThroughQPainterGivesTheSamePixels)
 {
     view->m_bHighlight = true;
