@@ -1,16 +1,36 @@
 #include "RibbonComboBox.h"
 
 #include <QAbstractItemView>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+
+namespace {
+
+// A list that opens below the box and honours the visible item count, in
+// every style (some styles otherwise open a menu around the current item).
+// A proxy of the style says so; a style sheet would too, at the price of
+// setting up the style sheet machinery for the box at start-up.
+class CListPopupStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override
+    {
+        if (hint == SH_ComboBox_Popup)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+}  // namespace
 
 CRibbonComboBox::CRibbonComboBox(int textWidth, bool hasEditBox, QWidget* parent)
     : QComboBox(parent)
 {
     setEditable(hasEditBox);
-    // A list that opens below the box and honours the visible item count, in
-    // every style (some styles otherwise open a menu around the current item).
-    setStyleSheet(QStringLiteral("QComboBox { combobox-popup: 0; }"));
+    auto* listPopup = new CListPopupStyle;
+    listPopup->setParent(this);
+    setStyle(listPopup);
     setFocusPolicy(Qt::ClickFocus);
 
     QStyleOptionComboBox option;
