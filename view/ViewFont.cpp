@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QStringList>
 #include <cmath>
 
 namespace {
@@ -40,9 +41,13 @@ double CellRatio(bool bold)
 
 QString ViewFontFamily()
 {
+    // The installed families are looked up as they are: asking the database
+    // whether it has each one resolves the name as an alias first, a font
+    // configuration match apiece at start-up.
     static const QString family = [] {
+        const QStringList installed = QFontDatabase::families();
         for (const char* candidate : {"Arial", "Liberation Sans", "DejaVu Sans"}) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(candidate)))
+            if (installed.contains(QString::fromLatin1(candidate), Qt::CaseInsensitive))
                 return QString::fromLatin1(candidate);
         }
         return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
