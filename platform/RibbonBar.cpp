@@ -109,11 +109,36 @@ CRibbonBar* CRibbonBar::Load(const ResourceModule& resources, int resourceId, Ac
     return new CRibbonBar(std::move(*description), std::move(actions), resources, parent);
 }
 
+// The menu's items are made when it first opens or is asked for; their
+// commands have their actions from the start.
 void CRibbonBar::BuildApplicationMenu()
 {
     m_pApplicationMenu = new CRibbonApplicationMenu(this);
     m_pApplicationButton =
         new CRibbonApplicationButton(RibbonDisplayText(m_description.applicationLabel), m_pApplicationMenu, this);
+    ClaimCommands(m_description.applicationMenu);
+    ClaimCommands(m_description.applicationBottom);
+    for (int i = 0; m_actions && i < m_description.recentFilesCount; ++i)
+        m_actions(m_description.recentFilesId + i);
+    connect(m_pApplicationButton, &CRibbonApplicationButton::MenuAboutToShow, this, [this] { EnsureApplicationMenu(); });
+    connect(m_pApplicationButton, &CRibbonApplicationButton::MenuAboutToShow, this, &CRibbonBar::UpdateRequested);
+}
+
+CRibbonApplicationMenu* CRibbonBar::ApplicationMenu() const
+{
+    EnsureApplicationMenu();
+    return m_pApplicationMenu;
+}
+
+void CRibbonBar::EnsureApplicationMenu() const
+{
+    if (!m_bApplicationMenuFilled)
+        const_cast<CRibbonBar*>(this)->FillApplicationMenu();
+}
+
+void CRibbonBar::FillApplicationMenu()
+{
+    m_bApplicationMenuFilled = true;
     QWidget* owner = m_pApplicationButton;
     for (const auto& desc : m_description.applicationMenu) {
         if (desc.kind == RibbonElementKind::Separator) {
@@ -132,7 +157,16 @@ void CRibbonBar::BuildApplicationMenu()
         button->SetForm(CRibbonButton::Form::Small);
         m_pApplicationMenu->AddFootButton(button, MnemonicOf(desc.label));
     }
-    connect(m_pApplicationButton, &CRibbonApplicationButton::MenuAboutToShow, this, &CRibbonBar::UpdateRequested);
+}
+
+void CRibbonBar::ClaimCommands(const std::vector<RibbonElementDesc>& elements) const
+{
+    for (const auto& desc : elements) {
+        if (desc.kind == RibbonElementKind::Separator || desc.kind == RibbonElementKind::Label)
+            continue;
+        Command(desc.id, desc.kind == RibbonElementKind::CheckBox);
+        ClaimCommands(desc.menu);
+    }
 }
 
 void CRibbonBar::AddRecentFiles()
@@ -179,21 +213,13 @@ void CRibbonBar::BuildTabRow(QHBoxLayout* row)
 
 // Every category gets its page, but only the current one is filled now: the
 // others are built when they are first shown or asked for. Their commands
-// are claimed at once, so every command of the ribbon has its action (and a
-// check box's action is checkable) before any page exists.
+// are claimed at once, so every command of the ribbon has its action before
+// any page exists.
 void CRibbonBar::BuildCategories()
 {
     for (const auto& category : m_description.categories) {
-        for (const auto& panelDesc : category.panels) {
-            for (const auto& desc : panelDesc.elements) {
-                if (desc.kind == RibbonElementKind::Separator || desc.kind == RibbonElementKind::Label)
-                    continue;
-                Command(desc.id, desc.kind == RibbonElementKind::CheckBox);
-                for (const auto& item : desc.menu)
-                    if (item.kind != RibbonElementKind::Separator)
-                        Command(item.id, false);
-            }
-        }
+        for (const auto& panelDesc : category.panels)
+            ClaimCommands(panelDesc.elements);
         auto* page = new CRibbonCategoryPage(m_pStack);
         m_pStack->addWidget(page);
         m_pages.append(page);

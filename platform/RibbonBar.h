@@ -66,7 +66,8 @@ public:
     CRibbonComboBox* FindComboBox(int id) const;
 
     CRibbonApplicationButton* ApplicationButton() const { return m_pApplicationButton; }
-    CRibbonApplicationMenu* ApplicationMenu() const { return m_pApplicationMenu; }
+    // The application button's menu, its items made if it has never opened.
+    CRibbonApplicationMenu* ApplicationMenu() const;
 
     // --- Quick access toolbar ----------------------------------------------
     QList<int> QuickAccessCommands() const { return m_quickAccessIds; }
@@ -110,6 +111,11 @@ private:
 
     void BuildTabRow(QHBoxLayout* row);
     void BuildApplicationMenu();
+    void FillApplicationMenu();
+    void EnsureApplicationMenu() const;
+    // Every command of the elements and of their drop-down menus gets its
+    // action now (a check box's checkable), before their widgets exist.
+    void ClaimCommands(const std::vector<RibbonElementDesc>& elements) const;
     void AddRecentFiles();
     void BuildCategories();
     void BuildCategory(int category);
@@ -146,6 +152,7 @@ private:
     QList<int> m_quickAccessIds;
     CRibbonApplicationButton* m_pApplicationButton = nullptr;
     CRibbonApplicationMenu* m_pApplicationMenu = nullptr;
+    bool m_bApplicationMenuFilled = false;
     QString m_strApplicationKeyTip;
     QTabBar* m_pTabs = nullptr;
     QList<QString> m_categoryKeyTips;

@@ -290,6 +290,23 @@ TEST_F(RibbonBarTest, ApplicationMenuRunsItsCommandsAndItsFootButton)
     EXPECT_FALSE(menu->isVisible());
 }
 
+// The menu is filled when it first opens; its commands have their actions before.
+TEST_F(RibbonBarTest, TheApplicationMenuHasItsItemsWhenItFirstOpens)
+{
+    Show();
+    for (int id : {ID_FILE_NEW, ID_FILE_PRINT, ID_FILE_PRINT_DIRECT, ID_APP_EXIT})
+        EXPECT_TRUE(actions.contains(id)) << id;
+    auto* menu = ribbon->findChild<CRibbonApplicationMenu*>();
+    ASSERT_NE(menu, nullptr);
+    qsizetype itemsWhenShown = 0;
+    QObject::connect(menu, &QMenu::aboutToShow, [&] { itemsWhenShown = menu->actions().size(); });
+    QTest::mousePress(ribbon->ApplicationButton(), Qt::LeftButton);
+    ASSERT_TRUE(menu->isVisible());
+    EXPECT_GE(itemsWhenShown, 3) << "New, Print and the foot stand in the menu before it shows";
+    EXPECT_EQ(ribbon->ApplicationMenu(), menu);
+    menu->close();
+}
+
 TEST_F(RibbonBarTest, AltShowsKeyTipsAndTheLettersRunTheElements)
 {
     Show();
