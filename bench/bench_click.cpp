@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "ImmediatePrompter.h"
 #include "app/MainFrame.h"
 #include "app/TrindelApp.h"
 #include "document/TrindelDoc.h"
 #include "platform/SettingsStore.h"
-#include "platform/UserPrompter.h"
 #include "view/TrindelView.h"
 
 // From a click in the editor view to the end of the repaint it causes, with
@@ -115,15 +115,6 @@ void BM_ClickToRepaint(benchmark::State& state)
                    std::to_string(scene.view->viewport()->height()));
 }
 BENCHMARK(BM_ClickToRepaint)->Unit(benchmark::kMillisecond);
-
-class ImmediatePrompter final : public UserPrompter {
-public:
-    int ShowMessage(QWidget*, const PromptMessage&) override { return IDOK; }
-    QString GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-    QString GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-    int ExecDialog(QDialog&) override { return 0; }
-    bool OpenUrl(const QUrl&) override { return false; }
-};
 
 // The started editor at 1920 x 1080, the view scrolled to the pattern's end;
 // the repaint is over when the event loop has no paint left to do.

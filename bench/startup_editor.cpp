@@ -5,22 +5,9 @@
 #include <QTemporaryDir>
 
 #include "FirstPaint.h"
+#include "ImmediatePrompter.h"
 #include "app/MainFrame.h"
 #include "app/TrindelApp.h"
-#include "platform/UserPrompter.h"
-
-namespace {
-
-class ImmediatePrompter final : public UserPrompter {
-public:
-    int ShowMessage(QWidget*, const PromptMessage&) override { return IDOK; }
-    QString GetOpenFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-    QString GetSaveFileName(QWidget*, const FileDialogRequest&) override { return {}; }
-    int ExecDialog(QDialog&) override { return 0; }
-    bool OpenUrl(const QUrl&) override { return false; }
-};
-
-}  // namespace
 
 int main(int argc, char* argv[])
 {
