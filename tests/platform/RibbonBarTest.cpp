@@ -105,6 +105,18 @@ protected:
         QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at.isNull() ? widget->rect().center() : at);
     }
     void PressAltAlone() { QTest::keyClick(&window, Qt::Key_Alt); }
+    // The window shown too narrow for the Home page; its first panel that
+    // collapsed to a drop-down button, or null when none did.
+    CRibbonPanel* FirstCollapsedPanelOfANarrowWindow()
+    {
+        Show();
+        window.resize(100, 400);
+        QTest::qWait(20);
+        for (CRibbonPanel* candidate : ribbon->CategoryPage(0)->Panels())
+            if (candidate->GetForm() == CRibbonPanel::Form::Collapsed)
+                return candidate;
+        return nullptr;
+    }
 
     static constexpr int kMissing = 57644;   // a command without an action
     QMainWindow window;
@@ -538,13 +550,7 @@ TEST_F(RibbonBarTest, NarrowWindowTurnsPanelsToTheSmallFormFromTheRight)
 
 TEST_F(RibbonBarTest, VeryNarrowWindowCollapsesPanelsToButtonsWithTheirElementsInADropDown)
 {
-    Show();
-    window.resize(100, 400);
-    QTest::qWait(20);
-    CRibbonPanel* panel = nullptr;
-    for (CRibbonPanel* candidate : ribbon->CategoryPage(0)->Panels())
-        if (candidate->GetForm() == CRibbonPanel::Form::Collapsed && !panel)
-            panel = candidate;
+    CRibbonPanel* panel = FirstCollapsedPanelOfANarrowWindow();
     ASSERT_NE(panel, nullptr) << "the page is " << ribbon->CategoryPage(0)->width() << " pixels wide";
     CRibbonButton* collapsed = panel->CollapsedButton();
     EXPECT_TRUE(collapsed->isVisible());
@@ -586,13 +592,7 @@ TEST_F(RibbonBarTest, VeryNarrowWindowCollapsesPanelsToButtonsWithTheirElementsI
 
 TEST_F(RibbonBarTest, TheRibbonGoesWhileKeyTipsShowInACollapsedPanel)
 {
-    Show();
-    window.resize(100, 400);
-    QTest::qWait(20);
-    CRibbonPanel* panel = nullptr;
-    for (CRibbonPanel* candidate : ribbon->CategoryPage(0)->Panels())
-        if (candidate->GetForm() == CRibbonPanel::Form::Collapsed && !panel)
-            panel = candidate;
+    CRibbonPanel* panel = FirstCollapsedPanelOfANarrowWindow();
     ASSERT_NE(panel, nullptr);
     window.activateWindow();
     PressAltAlone();
