@@ -1,11 +1,11 @@
 // A library for the library-loading tests: one entry point with a known answer.
-extern "C"
 #ifdef _WIN32
-__declspec(dllexport)
+#define TEST_EXPORT __declspec(dllexport)
 #else
-__attribute__((visibility("default")))
+#define TEST_EXPORT __attribute__((visibility("default")))
 #endif
-int FabrinoTestAnswer(int question)
+
+extern "C" TEST_EXPORT int FabrinoTestAnswer(int question)
 {
     return question + 41;
 }
@@ -13,24 +13,12 @@ int FabrinoTestAnswer(int question)
 // As the data-manager library: remembers the language it was told.
 static int g_nLastLanguage = 0;
 
-extern "C"
-#ifdef _WIN32
-__declspec(dllexport)
-#else
-__attribute__((visibility("default")))
-#endif
-void Lexiswap(int language)
+extern "C" TEST_EXPORT void Lexiswap(int language)
 {
     g_nLastLanguage = language;
 }
 
-extern "C"
-#ifdef _WIN32
-__declspec(dllexport)
-#else
-__attribute__((visibility("default")))
-#endif
-int FabrinoTestLastLanguage()
+extern "C" TEST_EXPORT int FabrinoTestLastLanguage()
 {
     return g_nLastLanguage;
 }
