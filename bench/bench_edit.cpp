@@ -1,5 +1,6 @@
 // Costs of the undo history and of paste on patterns at the machine's limit
-// (497 points), and the history's heap at its full depth.
+// (497 points), of cut as a pattern grows past it, and the history's heap at
+// its full depth.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -110,6 +111,25 @@ void BM_Paste200Into497(benchmark::State& state)
     }
 }
 BENCHMARK(BM_Paste200Into497);
+
+// Cut of every point but the first, as the pattern grows past the file's 497
+// points by pasting: the cut must stay linear in the pattern's length.
+void BM_CutAllButFirst(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    RunSelected allButFirst(1, points - 1);
+    CTrindelDoc doc;
+    doc.SetHost(&allButFirst);
+    for (auto _ : state) {
+        state.PauseTiming();
+        doc.OnNewDocument();
+        FillPattern(doc, points);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(doc.CutSelection());
+    }
+    state.SetComplexityN(points);
+}
+BENCHMARK(BM_CutAllButFirst)->Arg(50)->Arg(kPatternPoints)->Arg(5000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 // The heap that a full history of 497-point snapshots holds.
 void BM_HistoryMemory101x497(benchmark::State& state)

@@ -129,6 +129,7 @@ public:
 private:
     void MarkPointsEdited();
     bool CopyRows(const std::vector<int>& rows);
+    void RemoveRows(const std::vector<int>& rows);
     void RestoreSnapshot(int k);
     void ReadStxRecords(const uint8_t* bytes, size_t length);
     bool RefuseStx(int textId);

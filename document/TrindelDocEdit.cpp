@@ -1,6 +1,7 @@
 #include "TrindelDoc.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "MarkerFacts.h"
 #include "PatternLimits.h"
@@ -270,17 +271,51 @@ bool CTrindelDoc::CopyRows(const std::vector<int>& rows)
     return true;
 }
 
-// Every deletion moves the later rows up by one, hence row - k. The rows come
-// from the selection itself: an entry's 16-bit index no longer names its row
-// in a pattern of more than 32767 points.
+// The cut is DeletePoint on each selected row in turn (row - k for the k-th,
+// as every deletion moves the later rows up by one), done in one pass: each
+// deletion pulls every later point back by the step from the deleted point
+// to its successor, so a kept point moves by the sum of those steps of the
+// deleted points before it. The rows come from the selection itself: an
+// entry's 16-bit index no longer names its row in a pattern of more than
+// 32767 points.
 bool CTrindelDoc::CutSelection()
 {
     const std::vector<int> rows = SelectedRows(Host());
     if (!CopyRows(rows))
         return false;
-    for (size_t k = 0; k < rows.size(); ++k)
-        DeletePoint(rows[k] - static_cast<int>(k));
+    if (!std::is_sorted(rows.begin(), rows.end(), std::less_equal<>())) {
+        // A pane out of step with the list can hand a row twice: then the
+        // deletions one by one say which points go.
+        for (size_t k = 0; k < rows.size(); ++k)
+            DeletePoint(rows[k] - static_cast<int>(k));
+        return true;
+    }
+    RemoveRows(rows);
+    MarkPointsEdited();
     return true;
+}
+
+// Deletes the points of rows (ascending, distinct, each a point) in one pass,
+// with the running sum of the steps that leave the pattern.
+void CTrindelDoc::RemoveRows(const std::vector<int>& rows)
+{
+    const size_t count = m_stitches.size();
+    auto next = rows.begin();
+    size_t kept = 0;
+    int shift = 0;
+    for (size_t i = 0; i < count; ++i) {
+        if (next != rows.end() && static_cast<size_t>(*next) == i) {
+            ++next;
+            if (i + 1 < count)
+                shift += m_stitches[i + 1]->m_nY - m_stitches[i]->m_nY;
+            continue;
+        }
+        m_stitches[i]->m_nY -= shift;
+        if (kept != i)
+            m_stitches[kept] = std::move(m_stitches[i]);
+        ++kept;
+    }
+    m_stitches.resize(kept);
 }
 
 // The pasted points take the copied steps from the target on, and the points

@@ -339,16 +339,23 @@ private:
         return "delete";
     }
 
+    // The cut must leave what deleting the selected rows one by one leaves
+    // (row - k for the k-th, as each deletion moves the later rows up).
     const char* Cut()
     {
         SelectRandom();
         const int selected = static_cast<int>(m_host.selection.size());
         const int before = Count();
+        CTrindelDoc oneByOne;
+        AppendPoints(oneByOne, PointsOf(Doc()));
         if (!Doc().CutSelection()) {
             EXPECT_EQ(Count(), before);
             return "cut (refused)";
         }
         EXPECT_EQ(Count(), before - selected);
+        for (int k = 0; k < selected; ++k)
+            oneByOne.DeletePoint(m_host.selection[static_cast<size_t>(k)] - k);
+        EXPECT_EQ(PointsOf(Doc()), PointsOf(oneByOne));
         AfterEdit();
         return "cut";
     }

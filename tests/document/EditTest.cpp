@@ -483,6 +483,34 @@ TEST_F(CutTest, NothingSelectedOrOutOfStepCutsNothing)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Each deleted point's step to its successor leaves the pattern; the steps
+// into the kept points stay. A pane out of step with the list may hand a row
+// twice: the deletions then go one by one, as the rule says (row - k).
+TEST_F(CutTest, LaterPointsKeepTheirStepsAndARowHandedTwiceGoesByTheRule)
+{
+    struct Case {
+        std::vector<int> handedRows;
+        Lengths lengthsLeft;
+        std::vector<int> widthsLeft;
+    };
+    const Case cases[] = {
+        {{1, 3}, {0, 5, 13, 14}, {0, 2, 4, 5}},
+        {{0, 1, 5}, {0, 8, 18}, {2, 3, 4}},
+        {{2, 2}, {0, 5, 15, 16}, {0, 3, 4, 5}},
+    };
+    for (const Case& c : cases) {
+        ScriptedHost h;
+        CTrindelDoc d;
+        d.SetHost(&h);
+        AppendLengths(d, {0, 5, 12, 20, 30, 31});
+        h.selection = c.handedRows;
+        ASSERT_TRUE(d.CutSelection());
+        EXPECT_EQ(LengthsOf(d), c.lengthsLeft);
+        EXPECT_EQ(WidthsOf(d), c.widthsLeft);
+        EXPECT_TRUE(d.IsModified());
+    }
+}
+
 // A pattern grown by pasting can pass the 32767 rows a copy entry's 16-bit
 // index holds; the cut must still take exactly the selected points.
 TEST_F(CutTest, RowsBeyondSixteenBitsAreCutToo)
