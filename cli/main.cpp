@@ -28,13 +28,16 @@ const char kUsage[] =
     "Usage: fabrino-stx COMMAND ...\n"
     "\n"
     "Commands:\n"
-    "  dump FILE.stx            print the pattern's settings and points as text\n"
-    "  build TEXT OUT.stx       write the pattern that TEXT describes to OUT.stx\n"
-    "                           (TEXT '-' reads standard input; nothing is written on an error)\n"
-    "  check [--save] FILE.stx  run the checks before sending the pattern, or with --save\n"
-    "                           those before saving it (every question answered No), and\n"
-    "                           print the message each check shows\n"
-    "  --help                   show this help\n"
+    "  dump FILE.stx...             print the pattern's settings and points as text\n"
+    "  build TEXT OUT.stx           write the pattern that TEXT describes to OUT.stx\n"
+    "                               (TEXT '-' reads standard input; nothing is written on an error)\n"
+    "  check [--save] FILE.stx...   run the checks before sending the pattern, or with --save\n"
+    "                               those before saving it (every question answered No), and\n"
+    "                               print the message each check shows\n"
+    "  --help                       show this help\n"
+    "\n"
+    "With several files, each file's output follows a line \"==> FILE <==\" (and a blank\n"
+    "line before all but the first), and messages about a file on standard error name it.\n"
     "\n"
     "Text of dump and build: the lines comment=, needle_position=, presser_foot=,\n"
     "thread_tension=, auto_width=, max_width=, min_width=, auto_length=, max_length=,\n"
@@ -45,10 +48,13 @@ const char kUsage[] =
     "and control characters.\n"
     "\n"
     "Exit status: 0 done (the check passed), 1 the check refused the pattern or would\n"
-    "ask a question, 2 the input could not be read or is malformed.\n";
+    "ask a question, 2 the input could not be read or is malformed; with several files\n"
+    "the highest of them.\n";
 
+// Standard output goes first, so that the two streams read in order when they share a terminal or a file.
 void Complain(const std::string& message)
 {
+    std::fflush(stdout);
     std::fprintf(stderr, "fabrino-stx: %s\n", message.c_str());
 }
 
@@ -69,38 +75,60 @@ bool OpenRegularFile(const std::string& path, std::ifstream& file)
     return true;
 }
 
-// The reader's own messages (a refused file) go to standard error.
-bool LoadStx(const std::string& path, CTrindelDoc& doc)
+// The file that a command works on. Among several files, the reader's own
+// messages (a refused file) on standard error start with the file's name.
+struct Input {
+    std::string path;
+    bool named;
+};
+
+bool LoadStx(const Input& input, CTrindelDoc& doc)
 {
     std::ifstream file;
-    if (!OpenRegularFile(path, file))
+    if (!OpenRegularFile(input.path, file))
         return false;
-    CConsoleHost errors(stderr);
+    CConsoleHost errors(stderr, input.named ? "fabrino-stx: " + input.path + ": " : std::string());
     doc.SetHost(&errors);
     const bool read = doc.ReadStx(file);
     doc.SetHost(nullptr);
     return read;
 }
 
-int Dump(const std::string& path)
+int Dump(const Input& input)
 {
     CTrindelDoc doc;
-    if (!LoadStx(path, doc))
+    if (!LoadStx(input, doc))
         return kExitError;
     std::fputs(DumpPattern(doc).c_str(), stdout);
     return kExitPassed;
 }
 
-int Check(const std::string& path, bool beforeSave)
+int Check(const Input& input, bool beforeSave)
 {
     CTrindelDoc doc;
-    if (!LoadStx(path, doc))
+    if (!LoadStx(input, doc))
         return kExitError;
     CConsoleHost messages(stdout);
     doc.SetHost(&messages);
     const bool passed = beforeSave ? doc.CheckBeforeSave() == IDYES : doc.CheckBeforeSend();
     doc.SetHost(nullptr);
     return passed ? kExitPassed : kExitRefused;
+}
+
+// One command on each file, in order. Several files are told apart as head
+// does: a line "==> FILE <==" before each one's output, a blank line between
+// them. The status is the worst of them (the exit codes rise with the trouble).
+template <typename Command>
+int ForEachFile(const std::vector<std::string>& paths, Command command)
+{
+    const bool several = paths.size() > 1;
+    int status = kExitPassed;
+    for (size_t i = 0; i < paths.size(); ++i) {
+        if (several)
+            std::printf("%s==> %s <==\n", i > 0 ? "\n" : "", paths[i].c_str());
+        status = std::max(status, command(Input{paths[i], several}));
+    }
+    return status;
 }
 
 bool ReadText(const std::string& path, std::string& text)
@@ -190,13 +218,15 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return kExitPassed;
     }
-    if (command == "dump" && args.size() == 2)
-        return Dump(args[1]);
     if (command == "build" && args.size() == 3)
         return Build(args[1], args[2]);
-    if (command == "check" && args.size() == 2 && args[1] != "--save")
-        return Check(args[1], false);
-    if (command == "check" && args.size() == 3 && args[1] == "--save")
-        return Check(args[2], true);
+    const bool beforeSave = command == "check" && args.size() > 1 && args[1] == "--save";
+    const std::vector<std::string> files(args.begin() + (beforeSave ? 2 : 1), args.end());
+    if (files.empty())
+        return Usage();
+    if (command == "dump")
+        return ForEachFile(files, Dump);
+    if (command == "check")
+        return ForEachFile(files, [beforeSave](const Input& input) { return Check(input, beforeSave); });
     return Usage();
 }

@@ -237,6 +237,47 @@ TEST_F(StxTool, CheckPrintsEachMessageWithItsLineBreaks)
     }
 }
 
+// Several files in one call, as head takes them: a header line before each
+// file's output, messages on standard error naming their file, the worst
+// status of all.
+TEST_F(StxTool, SeveralFilesAreToldApartAndTheWorstStatusCounts)
+{
+    const std::string good = Put("good.txt", "1 0 0 26 0\n2 0 3 26 1\n3 0 6 26 0\n4 0 9 26 0\n5 0 12 26 3\n"
+                                             "6 0 15 26 0\n7 0 18 26 0\n");
+    ASSERT_EQ(Run({"build", good, PathOf("good.stx")}).status, 0);
+    const std::string goodFile = PathOf("good.stx");
+    const std::string unmarked = Fixture("three_points.stx");
+    const std::string tiny = Put("tiny.stx", "tiny");
+    const std::string gone = PathOf("gone.stx");
+    const std::string threePoints = Run({"dump", unmarked}).out;
+    const std::string refusal = "Three or more stitch points are required after the End Point.\n";
+    auto header = [](const std::string& path) { return "==> " + path + " <==\n"; };
+
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        std::string out;
+        std::string err;
+    };
+    const std::vector<Case> cases = {
+        {{"dump", unmarked, unmarked}, 0, header(unmarked) + threePoints + "\n" + header(unmarked) + threePoints, ""},
+        {{"check", goodFile, goodFile}, 0, header(goodFile) + "\n" + header(goodFile), ""},
+        {{"check", unmarked, goodFile}, 1, header(unmarked) + refusal + "\n" + header(goodFile), ""},
+        {{"check", "--save", goodFile, gone, unmarked}, 2,
+         header(goodFile) + "\n" + header(gone) + "\n" + header(unmarked) + refusal,
+         "fabrino-stx: " + gone + ": no such file\n"},
+        {{"dump", tiny, unmarked}, 2, header(tiny) + "\n" + header(unmarked) + threePoints,
+         "fabrino-stx: " + tiny + ": Exceed limit of stitch number as STX format.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[0] + " " + c.args[1]);
+        const Result r = Run(c.args);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+    }
+}
+
 TEST_F(StxTool, FilesTheReaderRefusesGiveItsMessageOnStandardError)
 {
     std::string wrongSize = ReadAll(Fixture("three_points.stx"));
