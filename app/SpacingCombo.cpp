@@ -2,7 +2,7 @@
 
 #include <QComboBox>
 
-#include "platform/RibbonComboBox.h"
+#include "platform/ribbon/RibbonComboBox.h"
 
 namespace spacing_combo {
 

@@ -9,8 +9,8 @@
 #include <malloc.h>
 #endif
 
-#include "DocumentHost.h"
-#include "TrindelDoc.h"
+#include "document/DocumentHost.h"
+#include "document/TrindelDoc.h"
 
 namespace {
 

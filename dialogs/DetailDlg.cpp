@@ -9,8 +9,8 @@
 
 #include <algorithm>
 
-#include "platform/UpDownControl.h"
 #include "platform/UserPrompter.h"
+#include "platform/dialog/UpDownControl.h"
 #include "resources/CommandIds.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include <array>
 #include <map>
 
-#include "platform/DialogLayout.h"
 #include "platform/ResourceModule.h"
+#include "platform/dialog/DialogLayout.h"
 
 class QComboBox;
 class QLineEdit;

@@ -7,9 +7,9 @@
 #include <sstream>
 
 #include "AtomicFile.h"
+#include "DocumentSettingsNames.h"
 #include "StringIds.h"
 #include "Utf8Path.h"
-#include "platform/SettingsNames.h"
 
 namespace fs = std::filesystem;
 

@@ -1,6 +1,9 @@
 #pragma once
 
-// Names in the settings store, shared by every part that reads or writes it.
+// Names in the settings store, shared by every part that reads or writes it;
+// the document's own are in document/DocumentSettingsNames.h.
+#include "document/DocumentSettingsNames.h"
+
 namespace settings {
 
 inline constexpr char kRegistryKey[] = "velkor";          // organisation
@@ -11,9 +14,6 @@ inline constexpr char kSectionSettings[] = "Settings";
 inline constexpr char kLatestZoom[] = "LatestZoom";       // view zoom x 10, default 10
 inline constexpr char kCustomZoom[] = "CustomZoom";       // view "Custom Size" zoom x 10, default 10
 inline constexpr char kPreviewZoom[] = "PreviewZoom";     // preview zoom x 1000, default 40
-
-inline constexpr char kSectionDesignPath[] = "Design Path";
-inline constexpr char kStxDesign[] = "STX Design";        // folder of the last opened pattern
 
 inline constexpr char kLanguage[] = "Language";           // 1033 English, 1041 Japanese
 

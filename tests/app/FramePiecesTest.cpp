@@ -12,7 +12,7 @@
 #include "app/QuickAccessPrune.h"
 #include "app/SpacingCombo.h"
 #include "platform/ResourceModule.h"
-#include "platform/RibbonComboBox.h"
+#include "platform/ribbon/RibbonComboBox.h"
 #include "resources/CommandIds.h"
 
 namespace {

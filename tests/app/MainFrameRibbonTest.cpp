@@ -9,8 +9,8 @@
 #include "panes/StitchListModel.h"
 #include "panes/StitchListView.h"
 #include "panes/StitchPreView.h"
-#include "platform/RibbonBar.h"
-#include "platform/RibbonComboBox.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonComboBox.h"
 #include "resources/CommandIds.h"
 #include "view/TrindelView.h"
 

@@ -5,7 +5,7 @@
 
 #include "QtPrinters.h"
 #include "platform/ResourceModule.h"
-#include "platform/RibbonDescription.h"
+#include "platform/ribbon/RibbonDescription.h"
 #include "resources/CommandIds.h"
 
 // The editor's ribbon resource against the program's command table: every

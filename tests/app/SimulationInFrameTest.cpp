@@ -5,8 +5,8 @@
 #include "app/SimulationCommands.h"
 #include "dialogs/ColoringDialog.h"
 #include "panes/StitchPreView.h"
-#include "platform/RibbonBar.h"
-#include "platform/RibbonSlider.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonSlider.h"
 #include "resources/CommandIds.h"
 
 // The Simulation tab of a started editor, from the ribbon to the preview pane.

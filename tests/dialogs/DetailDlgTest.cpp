@@ -13,9 +13,9 @@
 
 #include "ScriptedPrompter.h"
 #include "dialogs/DetailDlg.h"
-#include "platform/DialogUnits.h"
 #include "platform/ResourceModule.h"
-#include "platform/UpDownControl.h"
+#include "platform/dialog/DialogUnits.h"
+#include "platform/dialog/UpDownControl.h"
 
 namespace {
 

@@ -14,11 +14,11 @@
 
 #include <tuple>
 
-#include "platform/DialogLayout.h"
-#include "platform/DialogTemplate.h"
-#include "platform/DialogUnits.h"
 #include "platform/ResourceModule.h"
-#include "platform/UpDownControl.h"
+#include "platform/dialog/DialogLayout.h"
+#include "platform/dialog/DialogTemplate.h"
+#include "platform/dialog/DialogUnits.h"
+#include "platform/dialog/UpDownControl.h"
 
 namespace {
 

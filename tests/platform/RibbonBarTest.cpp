@@ -15,14 +15,14 @@
 
 #include "QtPrinters.h"
 #include "platform/ResourceModule.h"
-#include "platform/RibbonApplicationButton.h"
-#include "platform/RibbonApplicationMenu.h"
-#include "platform/RibbonBar.h"
-#include "platform/RibbonButton.h"
-#include "platform/RibbonCategoryPage.h"
-#include "platform/RibbonComboBox.h"
-#include "platform/RibbonPanel.h"
-#include "platform/RibbonSlider.h"
+#include "platform/ribbon/RibbonApplicationButton.h"
+#include "platform/ribbon/RibbonApplicationMenu.h"
+#include "platform/ribbon/RibbonBar.h"
+#include "platform/ribbon/RibbonButton.h"
+#include "platform/ribbon/RibbonCategoryPage.h"
+#include "platform/ribbon/RibbonComboBox.h"
+#include "platform/ribbon/RibbonPanel.h"
+#include "platform/ribbon/RibbonSlider.h"
 #include "resources/CommandIds.h"
 
 namespace {

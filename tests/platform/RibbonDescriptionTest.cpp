@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
-#include "platform/RibbonDescription.h"
-#include "platform/RibbonKeyTips.h"
+#include "platform/ribbon/RibbonDescription.h"
+#include "platform/ribbon/RibbonKeyTips.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "platform/UpDownControl.h"
+#include "platform/dialog/UpDownControl.h"
 
 namespace {
 

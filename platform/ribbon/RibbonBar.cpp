@@ -12,7 +12,6 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
-#include "DeferredSvgIconEngine.h"
 #include "RibbonApplicationButton.h"
 #include "RibbonApplicationMenu.h"
 #include "RibbonButton.h"
@@ -22,6 +21,7 @@
 #include "RibbonPanel.h"
 #include "RibbonSlider.h"
 #include "RibbonStyle.h"
+#include "platform/DeferredSvgIconEngine.h"
 
 namespace {
 

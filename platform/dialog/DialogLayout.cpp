@@ -15,8 +15,8 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "ResourceModule.h"
 #include "UpDownControl.h"
+#include "platform/ResourceModule.h"
 
 namespace {
 

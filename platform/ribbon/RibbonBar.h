@@ -8,9 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "ResourceModule.h"
 #include "RibbonDescription.h"
 #include "RibbonKeyTips.h"
+#include "platform/ResourceModule.h"
 
 class QAction;
 class QHBoxLayout;
