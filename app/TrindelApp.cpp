@@ -28,6 +28,7 @@ constexpr char kLanguageLibrary[] = "Fabrino_Marsune";
 constexpr char kLanguageRoot[] = ":/fabrino_ja";
 constexpr int kBrevikMissing = 11134;
 constexpr int kHelpFileMissing = 11135;
+constexpr int kInstanceLockUnusable = 11160;
 
 #ifdef Q_OS_WIN
 constexpr char kHelpExtension[] = ".chm";
@@ -76,7 +77,8 @@ bool CTrindelApp::InitInstance(const QStringList& arguments)
 {
     m_hInstanceMutex = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(kInstanceName),
                                                              m_environment.instanceFolder);
-    if (m_hInstanceMutex->Acquire() != SingleInstanceGuard::Outcome::First)
+    const SingleInstanceGuard::Outcome instance = m_hInstanceMutex->Acquire();
+    if (instance != SingleInstanceGuard::Outcome::First && instance != SingleInstanceGuard::Outcome::Unguarded)
         return false;
 
     Settings().EnsureLanguageValue();
@@ -103,6 +105,8 @@ bool CTrindelApp::InitInstance(const QStringList& arguments)
 
     m_pMainWnd->show();
     m_pMainWnd->PruneQuickAccessToolbar();
+    if (instance == SingleInstanceGuard::Outcome::Unguarded)
+        ReportUnusableInstanceLock();
     SetUpHelpFile();
     SetDefaultPatternFolder();
     BindDataManager();
@@ -136,6 +140,16 @@ bool CTrindelApp::ProcessShellCommand(const QStringList& arguments)
         return false;
     m_pMainWnd->InitialUpdateView();
     return true;
+}
+
+// The editor runs without the single-instance lock; the user can mend that.
+void CTrindelApp::ReportUnusableInstanceLock()
+{
+    MessageRequest request;
+    request.textId = kInstanceLockUnusable;
+    request.argument = QDir::toNativeSeparators(m_hInstanceMutex->LockPath()).toStdString();
+    request.icon = MessageIcon::Exclamation;
+    m_pMainWnd->ShowMessage(request);
 }
 
 void CTrindelApp::SetUpHelpFile()

@@ -72,6 +72,7 @@ public:
 private:
     void LoadLanguageLibrary();
     bool ProcessShellCommand(const QStringList& arguments);
+    void ReportUnusableInstanceLock();
     void SetUpHelpFile();
     void SetDefaultPatternFolder();
     void BindDataManager();

@@ -1,8 +1,10 @@
 #include "SingleInstanceGuard.h"
 
+#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
@@ -14,6 +16,9 @@ constexpr char kAcknowledge[] = "ok\n";
 constexpr int kConnectMs = 500;
 constexpr int kAnswerMs = 2000;
 constexpr int kRetryMs = 50;
+// A start writes the lock file right after making it; one that is still
+// empty or garbled after this long was left so by a killed start.
+constexpr qint64 kUnfilledLockMs = 1000;
 
 }  // namespace
 
@@ -49,14 +54,20 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(int waitMs)
     for (;;) {
         if (m_lock.tryLock(0)) {
             // Holding the lock: a socket file left here belongs to a dead editor.
-            QLocalServer::removeServer(m_strSocketPath);
-            m_server.listen(m_strSocketPath);
+            Listen();
             return Outcome::First;
         }
         if (m_lock.error() != QLockFile::LockFailedError)
             return Outcome::Failed;
         if (AskRunningToActivate())
             return Outcome::OtherRunning;
+        // Nobody answered; without a lock to hold, a socket file can only be stale.
+        if (LockPathIsNoFile()) {
+            Listen();
+            return Outcome::Unguarded;
+        }
+        if (IsUnreadableAndOld() && RemoveUnreadableLock())
+            continue;
         // The holder lives but does not answer (still starting, or hung):
         // ending is better than a second editor.
         if (deadline.hasExpired())
@@ -65,13 +76,48 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(int waitMs)
     }
 }
 
+void SingleInstanceGuard::Listen()
+{
+    QLocalServer::removeServer(m_strSocketPath);
+    m_server.listen(m_strSocketPath);
+}
+
+bool SingleInstanceGuard::LockPathIsNoFile() const
+{
+    const QFileInfo info(m_strLockPath);
+    return info.exists() && !info.isFile();
+}
+
+// An unreadable lock names no process, so nothing says whether its maker
+// lives; its age does: a live start fills the file at once.
+bool SingleInstanceGuard::IsUnreadableAndOld() const
+{
+    const QFileInfo info(m_strLockPath);
+    if (!info.isFile() || m_lock.getLockInfo(nullptr, nullptr, nullptr))
+        return false;
+    const qint64 age = info.lastModified().msecsTo(QDateTime::currentDateTime());
+    return qAbs(age) > kUnfilledLockMs;
+}
+
+// Two starts may find the same unreadable lock: the one that gets to remove it
+// first may already have made its own lock by the time the other gets there.
+// Removing under a second lock, and only what is still unreadable and old,
+// leaves that new lock alone. (QLockFile also never removes a lock file whose
+// maker still holds its system lock on it.)
+bool SingleInstanceGuard::RemoveUnreadableLock()
+{
+    QLockFile removal(m_strLockPath + QStringLiteral(".rmlock"));
+    return removal.tryLock(0) && IsUnreadableAndOld() && m_lock.removeStaleLockFile();
+}
+
 void SingleInstanceGuard::Release()
 {
-    if (!m_lock.isLocked())
+    if (!m_lock.isLocked() && !m_server.isListening())
         return;
     m_server.close();
     QLocalServer::removeServer(m_strSocketPath);
-    m_lock.unlock();
+    if (m_lock.isLocked())
+        m_lock.unlock();
 }
 
 bool SingleInstanceGuard::AskRunningToActivate()

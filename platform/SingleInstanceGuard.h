@@ -13,6 +13,12 @@
 // ends. The socket file of a crashed editor is removed only by the start that
 // holds the lock, so two starts at once never make two editors.
 //
+// A lock file that cannot be read (empty or garbled: a kill between making and
+// filling it) is stale once it is older than any start takes to fill it and no
+// editor answers on the socket. Where the lock file cannot be made at all (a
+// folder in its place) the start is the editor without a lock (Unguarded),
+// after asking on the socket whether one runs.
+//
 //   SingleInstanceGuard guard("FabrinoS", SingleInstanceGuard::DefaultFolder());
 //   if (guard.Acquire() != SingleInstanceGuard::Outcome::First) return;  // the other one is in front now
 //   connect(&guard, &SingleInstanceGuard::ActivationRequested, ...);
@@ -21,6 +27,7 @@ class SingleInstanceGuard : public QObject {
 public:
     enum class Outcome {
         First,          // this is the editor; the lock is held until the guard goes
+        Unguarded,      // this is the editor, but something that is no file blocks the lock path
         OtherRunning,   // another editor runs and was asked to come to the front
         Failed,         // the lock could not be taken for another reason
     };
@@ -46,6 +53,10 @@ signals:
 
 private:
     bool AskRunningToActivate();
+    bool LockPathIsNoFile() const;
+    bool IsUnreadableAndOld() const;
+    bool RemoveUnreadableLock();
+    void Listen();
     void OnNewConnection();
 
     QString m_strLockPath;

@@ -125,4 +125,17 @@ TEST_F(StartUpTest, SecondApplicationInTheSameSessionEnds)
     EXPECT_TRUE(Frame().isVisible());
 }
 
+// A folder where the single-instance lock file belongs: the editor starts and
+// says where the obstacle is, once.
+TEST_F(StartUpTest, FolderInPlaceOfTheLockIsNamedAndTheEditorStarts)
+{
+    const QString lockPath = QDir(instanceFolder.path()).filePath("FabrinoS.lock");
+    ASSERT_TRUE(QDir().mkpath(lockPath));
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame().isVisible());
+    const auto texts = MessagesOtherThanBrevik();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_TRUE(texts[0].contains(QDir::toNativeSeparators(lockPath))) << texts[0].toStdString();
+}
+
 }  // namespace

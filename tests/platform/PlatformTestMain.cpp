@@ -10,14 +10,14 @@ namespace {
 
 // `test_platform --instance-probe <folder>`: one start of a program guarded
 // like the editor, for the tests that need two real processes. Prints
-// "first" or "other", then (when first) "activated" for every hand-over,
-// and runs until it is killed or 60 seconds have passed.
+// "first", "unguarded" or "other", then (when it is the editor) "activated"
+// for every hand-over, and runs until it is killed or 60 seconds have passed.
 int RunInstanceProbe(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     SingleInstanceGuard guard(QStringLiteral("FabrinoS"), QString::fromLocal8Bit(argv[2]));
     const SingleInstanceGuard::Outcome outcome = guard.Acquire();
-    if (outcome != SingleInstanceGuard::Outcome::First) {
+    if (outcome == SingleInstanceGuard::Outcome::OtherRunning || outcome == SingleInstanceGuard::Outcome::Failed) {
         std::puts(outcome == SingleInstanceGuard::Outcome::OtherRunning ? "other" : "failed");
         return 0;
     }
@@ -25,7 +25,7 @@ int RunInstanceProbe(int argc, char** argv)
         std::puts("activated");
         std::fflush(stdout);
     });
-    std::puts("first");
+    std::puts(outcome == SingleInstanceGuard::Outcome::First ? "first" : "unguarded");
     std::fflush(stdout);
     QTimer::singleShot(60000, &application, &QCoreApplication::quit);
     return application.exec();

@@ -1,11 +1,14 @@
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -120,6 +123,49 @@ TEST_F(SingleInstanceGuardTest, StaleSocketWithoutLockDoesNotBlock)
     guard.Release();
     EXPECT_FALSE(QFile::exists(folder.filePath("FabrinoS.lock")));
     EXPECT_FALSE(QFile::exists(folder.filePath("FabrinoS.socket")));
+}
+
+// What a kill between making and filling the lock file leaves, and a folder
+// where the lock file belongs: neither may keep the editor from starting, and
+// the editor that starts still takes the hand-over of the next start.
+TEST_F(SingleInstanceGuardTest, DamagedLocksDoNotBlockTheStart)
+{
+    struct Case {
+        const char* what;
+        std::function<void(const QString&)> damage;
+        QByteArray outcome;
+    };
+    auto oldFile = [](const QByteArray& contents) {
+        return [contents](const QString& path) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(contents);
+            ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        };
+    };
+    const Case cases[] = {
+        {"empty lock file", oldFile(QByteArray()), "first"},
+        {"garbled lock file", oldFile(QByteArray("\xff\xfe not a process\n")), "first"},
+        {"folder in its place", [](const QString& path) { ASSERT_TRUE(QDir().mkpath(path)); }, "unguarded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir instanceFolder;
+        const QString lockPath = QDir(instanceFolder.path()).filePath("FabrinoS.lock");
+        c.damage(lockPath);
+
+        auto editor = StartProbe(instanceFolder.path());
+        QByteArray output;
+        ASSERT_TRUE(WaitForLine(*editor, c.outcome, output)) << output.toStdString();
+        if (c.outcome == "first") {
+            EXPECT_TRUE(QLockFile(lockPath).getLockInfo(nullptr, nullptr, nullptr)) << "a lock of its own now";
+        }
+        auto later = StartProbe(instanceFolder.path());
+        ASSERT_TRUE(later->waitForFinished(10000));
+        EXPECT_EQ(later->readAllStandardOutput().trimmed(), "other");
+        EXPECT_TRUE(WaitForLine(*editor, "activated", output));
+        Stop(*editor);
+    }
 }
 
 TEST_F(SingleInstanceGuardTest, SocketIsForThisUserOnly)
