@@ -9,8 +9,6 @@
 namespace {
 
 constexpr int IDS_CHANGE_ALL_TENSIONS = 11105;
-constexpr int kUnsetTension = -1;
-constexpr int kDefaultTension = 26;
 
 // Header values and the dialog's radio indexes. A value the dialog has no
 // button for shows as the usual choice; an index without a value writes it.
@@ -96,45 +94,30 @@ void CDetailCommand::FillDialog(CDetailDlg& dialog, const CTrindelDoc& doc)
 
 void CDetailCommand::ApplyDialog(const CDetailDlg& dialog, CTrindelDoc& doc)
 {
-    doc.SetComment(dialog.m_strComment.toStdString());
-    StxHeader& header = doc.m_header;
-    header.wMaxWidth = Hundredths(dialog.m_nMaxWidth);
-    header.wMinWidth = Hundredths(dialog.m_nMinWidth);
-    header.wAutoWidth = Hundredths(dialog.m_nAutoWidth);
-    header.wMaxLength = Hundredths(dialog.m_nMaxLength);
-    header.wMinLength = Hundredths(dialog.m_nMinLength);
-    header.wAutoLength = Hundredths(dialog.m_nAutoLength);
-    header.wMaxSpeed = static_cast<uint16_t>(MaxSpeedValue(dialog.m_nMaxSpeed));
-    header.byStitchType = static_cast<uint8_t>(StitchTypeValue(dialog.m_nStitchType));
-    header.byNeedlePosition = static_cast<uint8_t>(NeedlePositionValue(dialog.m_nNeedlePosition));
-    header.byPresserFoot = static_cast<uint8_t>(PresserFootValue(dialog.m_nPresserFoot));
-    // Every OK counts as a change, whether or not a value differs.
-    doc.SetModifiedFlag(true);
-    doc.m_bPreviewDirty = 1;
-    ApplyTension(dialog.m_nThreadTension, doc);
+    ExtraSettings settings;
+    settings.comment = dialog.m_strComment.toStdString();
+    settings.wMaxWidth = Hundredths(dialog.m_nMaxWidth);
+    settings.wMinWidth = Hundredths(dialog.m_nMinWidth);
+    settings.wAutoWidth = Hundredths(dialog.m_nAutoWidth);
+    settings.wMaxLength = Hundredths(dialog.m_nMaxLength);
+    settings.wMinLength = Hundredths(dialog.m_nMinLength);
+    settings.wAutoLength = Hundredths(dialog.m_nAutoLength);
+    settings.wMaxSpeed = static_cast<uint16_t>(MaxSpeedValue(dialog.m_nMaxSpeed));
+    settings.byStitchType = static_cast<uint8_t>(StitchTypeValue(dialog.m_nStitchType));
+    settings.byNeedlePosition = static_cast<uint8_t>(NeedlePositionValue(dialog.m_nNeedlePosition));
+    settings.byPresserFoot = static_cast<uint8_t>(PresserFootValue(dialog.m_nPresserFoot));
+    settings.byThreadTension = static_cast<uint8_t>(dialog.m_nThreadTension);
+    // Points that took a new tension are listed whole again, out of insert mode.
+    if (doc.ApplyExtraSettings(settings, [this] { return AskToChangeAllTensions(); }) && m_endInsertMode)
+        m_endInsertMode();
 }
 
-// An empty pattern just takes the tension. Otherwise the tension stays with
-// the points: it changes only when the user agrees that every point takes it.
-void CDetailCommand::ApplyTension(int tension, CTrindelDoc& doc)
+bool CDetailCommand::AskToChangeAllTensions()
 {
-    const CStitch* first = doc.GetAt(0);
-    if (!first) {
-        doc.m_header.byThreadTension = static_cast<uint8_t>(tension);
-        return;
-    }
-    const int current = first->m_nTension == kUnsetTension ? kDefaultTension : first->m_nTension;
-    if (tension == current)
-        return;
     MessageRequest request;
     request.textId = IDS_CHANGE_ALL_TENSIONS;
     request.captionId = ids::IDS_CAPTION_CONFIRM;
     request.icon = MessageIcon::Question;
     request.buttons = MessageButtons::YesNo;
-    if (m_prompter.ShowMessage(m_pParent, ComposeMessage(m_resources, request)) != IDYES)
-        return;
-    doc.SetAllTensions(tension);
-    if (m_endInsertMode)
-        m_endInsertMode();
-    doc.m_header.byThreadTension = static_cast<uint8_t>(tension);
+    return m_prompter.ShowMessage(m_pParent, ComposeMessage(m_resources, request)) == IDYES;
 }

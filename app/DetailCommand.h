@@ -24,11 +24,12 @@ public:
     bool Execute(CTrindelDoc* doc);
 
     static void FillDialog(CDetailDlg& dialog, const CTrindelDoc& doc);
-    // After OK: the settings, the modified and preview flags, then the tension rule.
+    // After OK: the dialog's values in the document's units, as one edit of the
+    // document, which asks through this command before every point takes a new tension.
     void ApplyDialog(const CDetailDlg& dialog, CTrindelDoc& doc);
 
 private:
-    void ApplyTension(int tension, CTrindelDoc& doc);
+    bool AskToChangeAllTensions();
 
     ResourceModule m_resources;
     UserPrompter& m_prompter;

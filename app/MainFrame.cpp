@@ -424,17 +424,14 @@ void CMainFrame::OnSetDetail()
         UpdateAllViews();
 }
 
-// The spacing belongs to the pattern, but choosing it is no edit: the
-// document is not marked modified. The view's space line and the preview
-// follow at the repaint.
+// The view's space line and the preview follow the new spacing at the repaint.
 void CMainFrame::OnComboSpacing()
 {
     CRibbonComboBox* combo = SpacingCombo();
     CTrindelDoc* document = GetActiveDocument();
     if (!combo || !document)
         return;
-    document->m_nSpacing = spacing_combo::SpacingOfItem(combo->currentIndex());
-    document->m_bPreviewDirty = 1;
+    document->SetSpacing(spacing_combo::SpacingOfItem(combo->currentIndex()));
     UpdateAllViews();
 }
 

@@ -2,12 +2,14 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DocumentHost.h"
+#include "ExtraSettings.h"
 #include "NeedlePoint.h"
 #include "Stitch.h"
 #include "StxHeader.h"
@@ -101,6 +103,32 @@ public:
     int RefillPointList();
     int RefillPointListUpTo(int index);
 
+    // --- The user's edits (TrindelDocUserEdits.cpp) -----------------------------
+    // One call per edit the user makes, built from the operations above. Each
+    // records its own undo step and sets the modified and preview flags as that
+    // edit requires; refilling the list pane, the status bar, the view's modes
+    // and the repaint stay with the caller.
+    CStitch* PlacePoint(int width, int length);   // a click: a new last point
+    CStitch* PlacePointAfter(int index, int feedShift, int width, int length);   // a click while inserting
+    int DropPoint(int index, int width, int length);   // a moved point released; returns its length
+    bool RemoveLastPoint();          // Backspace; FALSE on an empty pattern
+    bool CutSelectedPoints();        // FALSE without selection
+    int PasteCopiedPoints();         // the results of PasteAfterSelection
+    bool MirrorSelectedWidths();     // Horizontal Mirror; FALSE without selection
+    bool FlipRun(int first, int last);   // Vertical Mirror; TRUE when steps had to be shortened
+    bool ToggleMarker(int marker);   // Start, Loop, End Point; nothing on an empty pattern
+    void LockPatternEnds();          // Lock Stitch
+    // Highlight: key is the selection key of the selection highlighted last
+    // and becomes that of the one highlighted now (0 for none); TRUE when
+    // points are highlighted.
+    bool ToggleHighlight(int& key);
+
+    // Settings edits. The history holds only the points, so these record nothing.
+    void SetSpacing(int spacing);
+    // After OK in Extra Settings. When every point would take a new tension,
+    // agreeToNewTensions is asked first; TRUE when the points took it.
+    bool ApplyExtraSettings(const ExtraSettings& settings, const std::function<bool()>& agreeToNewTensions);
+
     // --- Undo and redo (TrindelDocUndo.cpp) -------------------------------------
     void PushUndoState();
     void DiscardRedo();
@@ -128,6 +156,7 @@ public:
 
 private:
     void MarkPointsEdited();
+    bool ApplyThreadTension(int tension, const std::function<bool()>& agreeToNewTensions);
     bool CopyRows(const std::vector<int>& rows);
     void RemoveRows(const std::vector<int>& rows);
     void RestoreSnapshot(int k);

@@ -207,7 +207,7 @@ private:
     void UpdatePatternViews();
     void RefillList();
     void AfterEdit();
-    void RecordEdit();
+    void EndEdit();
     void LeaveInsertMode();
     void SyncHighlight();
     int FirstSelectedRow();

@@ -113,18 +113,17 @@ void CTrindelView::RefillList()
     m_nLastLength = GetDocument()->RefillPointList();
 }
 
-// After every change of the points: the whole list, no current point, an
-// undo step, point mode without insertion, and a repaint.
+// After every change of the points (the document has recorded its undo
+// step): the whole list, no current point, no insertion, and a repaint.
 void CTrindelView::AfterEdit()
 {
     RefillList();
     Host().ClearPointStatus();
-    RecordEdit();
+    EndEdit();
 }
 
-void CTrindelView::RecordEdit()
+void CTrindelView::EndEdit()
 {
-    GetDocument()->RecordUndoStep();
     m_bInsertMode = false;
     m_bNoShift = false;
     UpdatePatternViews();
@@ -197,7 +196,7 @@ void CTrindelView::OnEditCut()
     CTrindelDoc* doc = GetDocument();
     if (!doc)
         return;
-    if (!doc->CutSelection()) {
+    if (!doc->CutSelectedPoints()) {
         ShowEditMessage(ids::IDS_SELECT_TO_DELETE, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
         return;
     }
@@ -205,7 +204,7 @@ void CTrindelView::OnEditCut()
     Host().ClearPointStatus();
     if (!doc->HasHighlight())
         SyncHighlight();
-    RecordEdit();
+    EndEdit();
 }
 
 // The pattern does not change: no undo step.
@@ -229,7 +228,7 @@ void CTrindelView::OnEditPaste()
     CTrindelDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int pasted = doc->PasteAfterSelection();
+    const int pasted = doc->PasteCopiedPoints();
     if (pasted == -1) {
         ShowEditMessage(ids::IDS_SELECT_PASTE_POSITION, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
         return;
@@ -248,7 +247,7 @@ void CTrindelView::OnEditTurn()
     CTrindelDoc* doc = GetDocument();
     if (!doc)
         return;
-    if (!doc->MirrorHorizontalSelection()) {
+    if (!doc->MirrorSelectedWidths()) {
         ShowEditMessage(ids::IDS_SELECT_TO_FLIP, ids::IDS_CAPTION_SELECTION_ERROR, MessageIcon::Error);
         return;
     }
@@ -275,9 +274,7 @@ void CTrindelView::OnEditVertical()
         ShowEditMessage(ids::IDS_EXCLUDE_FIRST, ids::IDS_CAPTION_SELECTION_ERROR, MessageIcon::Error);
         return;
     }
-    doc->MirrorVertical(first, last);
-    // The steps into and out of the run change with the flip.
-    if (doc->LimitFeeds())
+    if (doc->FlipRun(first, last))
         ShowEditMessage(ids::IDS_FEEDS_READJUSTED, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
     AfterEdit();
 }
@@ -289,12 +286,8 @@ void CTrindelView::OnEditVertical()
 void CTrindelView::OnEditMarker(int marker)
 {
     CTrindelDoc* doc = GetDocument();
-    if (!doc || doc->GetCount() == 0)
-        return;
-    doc->SetMarker(marker);
-    doc->RecordUndoStep();
-    doc->SetModifiedFlag(true);
-    UpdatePatternViews();
+    if (doc && doc->ToggleMarker(marker))
+        UpdatePatternViews();
 }
 
 void CTrindelView::OnEditLockStitch()
@@ -310,31 +303,18 @@ void CTrindelView::OnEditLockStitch()
         m_bNoShift = false;
         m_nInsertPos = 0;
     }
-    doc->AddLockStitches();
+    doc->LockPatternEnds();
     RefillList();
-    doc->RecordUndoStep();
     Host().ClearPointStatus();
     UpdatePatternViews();
 }
 
-// Two selections with the same key count as the same selection: pressing
-// Highlight again with it removes the highlight.
 void CTrindelView::OnEditEmphasize()
 {
     CTrindelDoc* doc = GetDocument();
     if (!doc)
         return;
-    const int key = doc->GetSelectionKey();
-    if (key < 0 || key == m_nHighlightKey) {
-        m_bHighlight = false;
-        m_nHighlightKey = 0;
-        doc->ClearHighlights();
-    } else {
-        doc->ClearHighlights();
-        m_bHighlight = doc->HighlightSelection();
-        m_nHighlightKey = m_bHighlight ? key : 0;
-    }
-    doc->RecordUndoStep();
+    m_bHighlight = doc->ToggleHighlight(m_nHighlightKey);
     UpdatePatternViews();
 }
 

@@ -50,21 +50,18 @@ void CTrindelView::AddPointAt(QPoint client)
     CStitch* point = nullptr;
     if (m_bInsertMode) {
         // With shift the later points move by the new step, so each keeps the step it had.
-        point = doc->InsertPointAfter(m_nInsertPos, m_bNoShift ? 0 : at.length - m_nLastLength);
+        const int shift = m_bNoShift ? 0 : at.length - m_nLastLength;
+        point = doc->PlacePointAfter(m_nInsertPos, shift, at.width, at.length);
         if (!point)
             return;
         ++m_nInsertPos;
     } else {
-        point = doc->AddPoint();
+        point = doc->PlacePoint(at.width, at.length);
     }
-    point->m_nX = at.width;
-    point->m_nY = at.length;
-    point->m_nTension = doc->m_header.byThreadTension;
     m_nLastLength = at.length;
 
     const int rows = Host().AddPointRow(at.width, at.length, point, 0);
     Host().ShowPointStatus(rows, at.width, at.length);
-    doc->RecordUndoStep();
     UpdatePatternViews();
 }
 
@@ -116,13 +113,10 @@ void CTrindelView::EndMove(QPoint client)
     // position the last judgement would be of another place.
     const bool refused = m_bDropRefused || IsDropRefused(at);
     if (doc && m_bDragging && m_nDragIndex > 0 && !refused && m_bDragMoved) {
-        if (m_nDragIndex == 1 || doc->m_bHitIsFirst)
-            at.length = 0;
-        doc->MovePoint(m_nDragIndex - 1, at.width, at.length);
+        at.length = doc->DropPoint(m_nDragIndex - 1, at.width, at.length);
         UpdateLastLengthAfterMove(at.length);
         Host().UpdatePointRow(m_nDragIndex - 1, at.width, at.length);
         Host().ShowPointStatus(m_nDragIndex, at.width, at.length);
-        doc->RecordUndoStep();
         UpdatePatternViews();
     }
     m_nDragPrevLength = m_nDragNextLength = 0;
@@ -221,17 +215,15 @@ void CTrindelView::keyPressEvent(QKeyEvent* event)
     QAbstractScrollArea::keyPressEvent(event);
 }
 
-// Removing the last point records one undo step. When that empties the
-// pattern nothing can be stored (an empty pattern never is), and the
-// document's Undo brings the removed point back from the newest snapshot.
+// Removing the last point is one undo step. When that empties the pattern
+// nothing can be stored (an empty pattern never is), and the document's Undo
+// brings the removed point back from the newest snapshot.
 void CTrindelView::OnBackspace()
 {
     CTrindelDoc* doc = GetDocument();
-    if (!doc || doc->GetCount() == 0)
+    if (!doc || !doc->RemoveLastPoint())
         return;
-    doc->DeletePoint(doc->GetCount() - 1);
     m_nLastLength = doc->RefillPointList();
     Host().ClearPointStatus();
-    doc->RecordUndoStep();
     UpdatePatternViews();
 }
