@@ -22,5 +22,5 @@ CDataManagerLibrary::CDataManagerLibrary(std::unique_ptr<ProgramLibrary> library
 void CDataManagerLibrary::Lexiswap(int language)
 {
     if (m_pLexiswap)
-        reinterpret_cast<LexiswapFunction*>(m_pLexiswap)(language);
+        reinterpret_cast<BrevikLexiswapFunction*>(m_pLexiswap)(language);
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "brevik/Brevik.h"
 #include "platform/ProgramLibrary.h"
 
 // The machine maker's data-manager library "Brevik", bound at start-up from
@@ -9,8 +10,6 @@
 // entry point the library does not export stays null and is never called.
 class CDataManagerLibrary {
 public:
-    using LexiswapFunction = void(int language);
-
     // Nothing when the library is missing or does not load.
     static std::unique_ptr<CDataManagerLibrary> Load(const QString& programFolder);
 
@@ -24,6 +23,16 @@ public:
     QFunctionPointer m_pWriteSendDialog = nullptr;
     QFunctionPointer m_pWriteSendStxDialog = nullptr;
     QFunctionPointer m_pShowErrorMessage = nullptr;
+
+    // The entry points the editor calls, with their types (Brevik.h).
+    BrevikManageStxDialogFunction* ManageStxDialog() const
+    {
+        return reinterpret_cast<BrevikManageStxDialogFunction*>(m_pManageStxDialog);
+    }
+    BrevikWriteSendStxDialogFunction* WriteSendStxDialog() const
+    {
+        return reinterpret_cast<BrevikWriteSendStxDialogFunction*>(m_pWriteSendStxDialog);
+    }
 
 private:
     explicit CDataManagerLibrary(std::unique_ptr<ProgramLibrary> library);

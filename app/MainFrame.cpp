@@ -94,6 +94,7 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
       m_pPrompter(&prompter),
       m_router(resources),
       m_documentCommands(document),
+      m_dataManagerCommands(document, this),
       m_pView(new CTrindelView(settings, this))
 {
     m_pView->SetDocument(&document);
@@ -386,9 +387,15 @@ void CMainFrame::RepaintPreview()
 
 // --- Frame commands ------------------------------------------------------------------
 
+void CMainFrame::SetDataManager(CDataManagerLibrary* library)
+{
+    m_dataManagerCommands.SetLibrary(library);
+    m_bDataManager = library != nullptr;
+}
+
 bool CMainFrame::HasCommand(int id) const
 {
-    if (m_pSimulation && m_pSimulation->HasCommand(id))
+    if ((m_pSimulation && m_pSimulation->HasCommand(id)) || m_dataManagerCommands.HasCommand(id))
         return true;
     switch (id) {
     case ids::ID_SET_DETAIL:
@@ -404,6 +411,10 @@ void CMainFrame::OnCommand(int id)
 {
     if (m_pSimulation && m_pSimulation->HasCommand(id)) {
         m_pSimulation->OnCommand(id);
+        return;
+    }
+    if (m_dataManagerCommands.HasCommand(id)) {
+        m_dataManagerCommands.OnCommand(id);
         return;
     }
     switch (id) {

@@ -4,11 +4,13 @@
 #include <QStringList>
 #include <memory>
 
+#include "DataManagerCommands.h"
 #include "DocumentCommands.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
 #include "view/ViewHost.h"
 
+class CDataManagerLibrary;
 class CMainStatusBar;
 class CRecentFileList;
 class CRibbonBar;
@@ -100,6 +102,12 @@ public:
     void OnCommand(int id) override;
     bool OnUpdateCommand(int id, CommandState& state) override;
 
+    // The data-manager library the application loaded at start-up, or nullptr
+    // when it did not load; sets m_bDataManager.
+    void SetDataManager(CDataManagerLibrary* library);
+    // The data-manager commands, with the folder and choice kept for the library.
+    CDataManagerCommands& DataManagerCommands() { return m_dataManagerCommands; }
+
     // m_bDataManager: the data-manager library was loaded (set once by the application).
     bool m_bDataManager = false;
 
@@ -129,6 +137,7 @@ private:
     UserPrompter* m_pPrompter;
     CommandRouter m_router;
     CDocumentCommands m_documentCommands;
+    CDataManagerCommands m_dataManagerCommands;
     CTrindelView* m_pView;   // owned as the central widget
     CRibbonBar* m_pRibbon = nullptr;
     CMainStatusBar* m_pStatusBar = nullptr;

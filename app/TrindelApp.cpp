@@ -176,16 +176,18 @@ void CTrindelApp::BindDataManager()
         MessageRequest request;
         request.textId = kBrevikMissing;
         m_pMainWnd->ShowMessage(request);
-        m_pMainWnd->m_bDataManager = false;
+        m_pMainWnd->SetDataManager(nullptr);
         return;
     }
-    m_pMainWnd->m_bDataManager = true;
+    m_pMainWnd->SetDataManager(m_pDataManager.get());
     if (g_nLanguage == kJapanese)
         m_pDataManager->Lexiswap(kJapanese);
 }
 
 int CTrindelApp::ExitInstance()
 {
+    if (m_pMainWnd)
+        m_pMainWnd->SetDataManager(nullptr);
     m_pDataManager.reset();
     if (m_hLanguageLibrary) {
         m_resources = *m_hSavedResources;
