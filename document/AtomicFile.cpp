@@ -1,15 +1,19 @@
 #include "AtomicFile.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
+#include <string>
+#include <type_traits>
 
 #include "Utf8Path.h"
 
 #ifdef _WIN32
 #include "WindowsApi.h"
-
-#include <algorithm>
 #else
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -38,14 +42,97 @@ std::optional<fs::path> FollowLinks(fs::path path)
     return std::nullopt;
 }
 
-// ".name.<random>.tmp" beside target; the caller creates it exclusively. The
-// name is put together as a path, so a file name needs no narrow form.
+using NativeName = fs::path::string_type;   // bytes, or UTF-16 units on Windows
+
+// The longest file name the file systems take (bytes; UTF-16 units on Windows).
+constexpr size_t kMaxName = 255;
+// What a temporary name adds around its stem: ".", then "." with a random
+// number of up to 10 digits and ".tmp".
+constexpr size_t kTemporaryFrame = 1 + 1 + 10 + 4;
+// A long name is cut and marked with a hash of the whole name: "~" and 16 hex digits.
+constexpr size_t kHashMark = 1 + 16;
+// Our temporary files that are older than this belong to saves that were
+// killed: a save writes a few kilobytes and is done within seconds.
+constexpr auto kStaleTemporaryAge = std::chrono::minutes(10);
+
+NativeName Native(const std::string& ascii)
+{
+    return NativeName(ascii.begin(), ascii.end());
+}
+
+// Not in the middle of a character: a UTF-8 continuation byte, or the second
+// half of a UTF-16 surrogate pair, cannot begin the part cut off.
+size_t CharacterBoundary(const NativeName& name, size_t length)
+{
+    auto continues = [](auto unit) {
+        const auto code = static_cast<std::make_unsigned_t<decltype(unit)>>(unit);
+        return sizeof unit == 1 ? (code & 0xC0) == 0x80 : code >= 0xDC00 && code <= 0xDFFF;
+    };
+    while (length > 0 && continues(name[length]))
+        --length;
+    return length;
+}
+
+std::string HashOf(const NativeName& name)
+{
+    uint64_t hash = 14695981039346656037ull;   // FNV-1a
+    for (const auto unit : name) {
+        hash ^= static_cast<uint64_t>(static_cast<std::make_unsigned_t<NativeName::value_type>>(unit));
+        hash *= 1099511628211ull;
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
+    return hex;
+}
+
+// The start of every temporary name for target, "." + name + ".": a name
+// too long for that is cut, on a character boundary, and marked with a hash
+// of the whole name, so that the temporary files of a target can be told
+// from those of another one with the same beginning.
+NativeName TemporaryPrefix(const fs::path& target)
+{
+    NativeName stem = target.filename().native();
+    if (stem.size() + kTemporaryFrame > kMaxName) {
+        stem.resize(CharacterBoundary(stem, kMaxName - kTemporaryFrame - kHashMark));
+        stem += Native("~" + HashOf(target.filename().native()));
+    }
+    return Native(".") + stem + Native(".");
+}
+
+// prefix + <random number> + ".tmp" beside target; the caller creates it
+// exclusively. The name is put together as a path, so a file name needs no narrow form.
 fs::path TemporaryName(const fs::path& target, std::random_device& random)
 {
-    fs::path name = target.parent_path() / ".";
-    name += target.filename();
-    name += "." + std::to_string(random()) + ".tmp";
-    return name;
+    return target.parent_path() / (TemporaryPrefix(target) + Native(std::to_string(random()) + ".tmp"));
+}
+
+bool IsTemporaryOf(const NativeName& name, const NativeName& prefix)
+{
+    const NativeName suffix = Native(".tmp");
+    if (name.size() <= prefix.size() + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
+        return false;
+    const auto digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    return std::all_of(digits.begin(), digits.end(), [](auto unit) { return unit >= '0' && unit <= '9'; });
+}
+
+// A killed save leaves its temporary file; the next save of the same target
+// removes those that no save can still be writing.
+void RemoveStaleTemporaries(const fs::path& target)
+{
+    const NativeName prefix = TemporaryPrefix(target);
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const auto now = fs::file_time_type::clock::now();
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code ignored;
+        if (!IsTemporaryOf(entry->path().filename().native(), prefix) ||
+            !fs::is_regular_file(entry->symlink_status(ignored)))
+            continue;
+        const auto written = entry->last_write_time(ignored);
+        if (!ignored && now - written > kStaleTemporaryAge)
+            fs::remove(entry->path(), ignored);
+    }
 }
 
 #ifdef _WIN32
@@ -204,5 +291,8 @@ bool IsReadOnlyFile(const std::string& path)
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
 {
     const std::optional<fs::path> target = FollowLinks(PathFromUtf8(path));
-    return target && ReplaceContents(*target, data, size);
+    if (!target)
+        return false;
+    RemoveStaleTemporaries(*target);
+    return ReplaceContents(*target, data, size);
 }
