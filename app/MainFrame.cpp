@@ -321,9 +321,14 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& suggestedP
     return path.toStdString();
 }
 
+// A name that is not UTF-8 (an old stick's) would come back from the list as
+// another name: it stays out.
 void CMainFrame::AddToRecentFileList(const std::string& path)
 {
-    m_recentFiles.Add(QString::fromStdString(path));
+    const QString text = QString::fromStdString(path);
+    if (text.toStdString() != path)
+        return;
+    m_recentFiles.Add(text);
     m_recentFiles.WriteList(m_settings);
     UpdateRecentFileMenu();
 }

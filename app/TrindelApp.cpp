@@ -1,5 +1,9 @@
 #include "TrindelApp.h"
 
+#include <algorithm>
+#include <filesystem>
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -9,6 +13,7 @@
 #include "DataManagerLibrary.h"
 #include "DocTemplate.h"
 #include "MainFrame.h"
+#include "document/Utf8Path.h"
 #include "platform/ProgramLibrary.h"
 #include "platform/QtUserPrompter.h"
 #include "platform/SettingsNames.h"
@@ -38,12 +43,20 @@ constexpr char kHelpExtension[] = ".html";
 
 // The file named on the command line: the first argument that is not a
 // switch. The shell's other switches (printing, DDE, registration) are not offered.
-QString FileToOpen(const QStringList& arguments)
+std::string FileToOpen(const std::vector<std::string>& arguments)
 {
-    for (const QString& argument : arguments)
-        if (!argument.startsWith(QLatin1Char('-')))
+    for (const std::string& argument : arguments)
+        if (!argument.empty() && argument.front() != '-')
             return argument;
     return {};
+}
+
+// The document's form of a path: absolute, and byte for byte what it was.
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(PathFromUtf8(path), error);
+    return error ? path : Utf8FromPath(absolute.lexically_normal());
 }
 
 }  // namespace
@@ -73,7 +86,21 @@ UserPrompter& CTrindelApp::Prompter() const
     return *m_environment.prompter;
 }
 
-bool CTrindelApp::InitInstance(const QStringList& arguments)
+std::vector<std::string> CTrindelApp::CommandLineArguments(int argc, char** argv)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(argc);
+    Q_UNUSED(argv);
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1))
+        arguments.push_back(argument.toStdString());
+    return arguments;
+#else
+    return std::vector<std::string>(argv + std::min(argc, 1), argv + argc);
+#endif
+}
+
+bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
 {
     m_hInstanceMutex = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(kInstanceName),
                                                              m_environment.instanceFolder);
@@ -131,12 +158,12 @@ void CTrindelApp::LoadLanguageLibrary()
 // opened at all (not an STX name, unreadable) ends the program before its
 // window shows; an STX file that the reader refuses has shown its message and
 // leaves an empty pattern carrying its name.
-bool CTrindelApp::ProcessShellCommand(const QStringList& arguments)
+bool CTrindelApp::ProcessShellCommand(const std::vector<std::string>& arguments)
 {
-    const QString file = FileToOpen(arguments);
-    if (file.isEmpty())
+    const std::string file = FileToOpen(arguments);
+    if (file.empty())
         return m_document.OnFileNew();
-    if (!m_document.OnOpenDocument(QFileInfo(file).absoluteFilePath().toStdString()))
+    if (!m_document.OnOpenDocument(AbsolutePath(file)))
         return false;
     m_pMainWnd->InitialUpdateView();
     return true;

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "document/TrindelDoc.h"
 #include "platform/CommandTarget.h"
@@ -45,9 +47,15 @@ public:
     explicit CTrindelApp(AppEnvironment environment);
     ~CTrindelApp() override;
 
+    // The command line after the program name (and after the options Qt took),
+    // as the system gave it: bytes on Unix-like systems, where a file name need
+    // not be valid UTF-8; UTF-8 on Windows, read from the UTF-16 command line.
+    // Call it once the QApplication exists.
+    static std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
     // Start-up; false ends the program (another editor runs, or the command
-    // line named a file that could not be opened). arguments excludes the program name.
-    bool InitInstance(const QStringList& arguments);
+    // line named a file that could not be opened). arguments as CommandLineArguments gives them.
+    bool InitInstance(const std::vector<std::string>& arguments);
     int ExitInstance();
 
     CTrindelDoc& Document() { return m_document; }
@@ -71,7 +79,7 @@ public:
 
 private:
     void LoadLanguageLibrary();
-    bool ProcessShellCommand(const QStringList& arguments);
+    bool ProcessShellCommand(const std::vector<std::string>& arguments);
     void ReportUnusableInstanceLock();
     void SetUpHelpFile();
     void SetDefaultPatternFolder();

@@ -14,7 +14,7 @@ int main(int argc, char* argv[])
 #endif
     QApplication application(argc, argv);
     CTrindelApp app(AppEnvironment::ForProgram());
-    if (!app.InitInstance(QApplication::arguments().mid(1)))
+    if (!app.InitInstance(CTrindelApp::CommandLineArguments(argc, argv)))
         return app.ExitInstance();
     const int result = QApplication::exec();
     app.ExitInstance();

@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
     ImmediatePrompter prompter;
     CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(folder.path()), QCoreApplication::applicationDirPath(),
                                    folder.path(), &prompter});
-    if (!app.InitInstance(QApplication::arguments().mid(1)))
+    if (!app.InitInstance(CTrindelApp::CommandLineArguments(argc, argv)))
         return 1;
     QuitAfterFirstPaint quit(app.MainFrame());
     const int result = QApplication::exec();

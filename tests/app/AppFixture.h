@@ -24,6 +24,14 @@ protected:
 
     bool Start(const QStringList& arguments = {})
     {
+        std::vector<std::string> bytes;
+        for (const QString& argument : arguments)
+            bytes.push_back(QFile::encodeName(argument).toStdString());
+        return StartWith(bytes);
+    }
+    // Arguments as the system hands them over (any bytes).
+    bool StartWith(const std::vector<std::string>& arguments)
+    {
         app = std::make_unique<CTrindelApp>(AppEnvironment{SettingsStore::ForFolder(settingsFolder.path()),
                                                             programFolder.path(), instanceFolder.path(), &prompter});
         return app->InitInstance(arguments);

@@ -15,6 +15,38 @@ TEST_F(CommandLineTest, PatternNamedOnTheCommandLineIsOpened)
     EXPECT_TRUE(MessagesOtherThanBrevik().empty());
 }
 
+// A name from an old stick in a legacy code page is no UTF-8: the editor
+// opens and saves the file under the very bytes it was given.
+TEST_F(CommandLineTest, NameThatIsNotUtf8IsOpenedAndSavedByItsBytes)
+{
+    const std::string name = QFile::encodeName(patternFolder.path()).toStdString() + "/Rosen\xE4ndern \xFF.stx";
+    {
+        CTrindelDoc pattern;
+        for (int i = 0; i < 5; ++i)
+            pattern.AddPoint()->m_nY = i * 10;
+        std::ofstream file(name, std::ios::binary);
+        pattern.WriteStx(file);
+    }
+    std::vector<std::string> argv = {"Fabrino", name};
+    std::vector<char*> pointers;
+    for (std::string& argument : argv)
+        pointers.push_back(argument.data());
+    ASSERT_TRUE(StartWith(CTrindelApp::CommandLineArguments(static_cast<int>(pointers.size()), pointers.data())));
+    EXPECT_EQ(Doc().GetCount(), 5);
+    EXPECT_EQ(Doc().GetPathName(), name);
+
+    Doc().GetAt(1)->m_nX = 4;
+    Doc().SetModifiedFlag(true);
+    prompter.answers = {IDYES};   // the unmarked pattern's question before saving
+    ASSERT_TRUE(Doc().DoFileSave());
+    CTrindelDoc reread;
+    std::ifstream saved(name, std::ios::binary);
+    ASSERT_TRUE(reread.ReadStx(saved));
+    ASSERT_EQ(reread.GetCount(), 5);
+    EXPECT_EQ(reread.GetAt(1)->m_nX, 4);
+    EXPECT_TRUE(app->RecentFiles().Paths().isEmpty()) << "the list could not give this name back";
+}
+
 TEST_F(CommandLineTest, CapitalExtensionAndSwitchesAreAccepted)
 {
     const QString path = WritePattern("ROSE.STX", 2);
