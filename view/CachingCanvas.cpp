@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "LinePixels.h"
-#include "ViewFont.h"
+#include "print/ArialFont.h"
 
 namespace {
 
@@ -245,7 +245,7 @@ const PixelSprite& CachingCanvas::TextSprite(const QString& text, const CanvasFo
     auto found = m_texts.find(key);
     if (found != m_texts.end())
         return found->second;
-    const QFont qfont = ViewFont(font.cellPixels, font.bold);
+    const QFont qfont = ArialFont(font.cellPixels, font.bold);
     const QFontMetrics metrics(qfont);
     const int margin = TextMargin(font);
     QImage image = NewImage(QSize(metrics.horizontalAdvance(text) + 2 * margin,
@@ -275,7 +275,7 @@ void CachingCanvas::Text(QPoint topLeft, const QString& text, const CanvasFont& 
         return;
     }
     Flush();
-    const QFont qfont = ViewFont(font.cellPixels, font.bold);
+    const QFont qfont = ArialFont(font.cellPixels, font.bold);
     m_pPainter->setFont(qfont);
     m_pPainter->setPen(QColor::fromRgb(font.color));
     m_pPainter->setBackgroundMode(Qt::OpaqueMode);

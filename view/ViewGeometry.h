@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "ScreenMetrics.h"
+#include "document/DrawingUnits.h"
 
 // The drawing coordinates of the editor view at one zoom factor: one logical
 // unit is 0.1 mm of the display, y points up, and the window origin puts the
@@ -17,8 +18,8 @@
 class ViewGeometry {
 public:
     // Logical units per width step and per length step at zoom 1, and their halves.
-    static constexpr double m_dWidthScale = 450.0 / 22.0;
-    static constexpr double m_dFeedScale = 100.0 / 6.0;
+    static constexpr double m_dWidthScale = units::kLogicalPerWidthStep;
+    static constexpr double m_dFeedScale = units::kLogicalPerLengthStep;
     static constexpr double m_dWidthHalf = 225.0 / 22.0;
     static constexpr double m_dFeedHalf = 50.0 / 6.0;
     // Logical units added to every horizontal position.

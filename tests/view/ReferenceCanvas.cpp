@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "view/ViewFont.h"
+#include "print/ArialFont.h"
 
 ReferenceCanvas::ReferenceCanvas(QPainter& painter, QPoint offset) : m_painter(painter), m_offset(offset)
 {
@@ -63,7 +63,7 @@ void ReferenceCanvas::Ellipse(const QRect& rect, QRgb pen, QRgb brush)
 
 void ReferenceCanvas::Text(QPoint topLeft, const QString& text, const CanvasFont& font)
 {
-    const QFont qfont = ViewFont(font.cellPixels, font.bold);
+    const QFont qfont = ArialFont(font.cellPixels, font.bold);
     m_painter.setFont(qfont);
     m_painter.setPen(QColor::fromRgb(font.color));
     m_painter.setBackgroundMode(Qt::OpaqueMode);
