@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -44,7 +43,7 @@ const char kUsage[] =
     "min_length=, max_speed=, stitch_type=, spacing=, then points=N and one line per\n"
     "point: \"number x y tension attribute\". For build, missing settings take the values\n"
     "of a new pattern, points= may be left out, and blank lines and lines starting with\n"
-    "'#' are ignored. In the comment \\\\, \\n, \\r, \\t and \\xHH stand for a backslash\n"
+    "'#' are ignored; the text may hold up to 1048576 bytes. In the comment \\\\, \\n, \\r, \\t and \\xHH stand for a backslash\n"
     "and control characters.\n"
     "\n"
     "Exit status: 0 done (the check passed), 1 the check refused the pattern or would\n"
@@ -131,17 +130,29 @@ int ForEachFile(const std::vector<std::string>& paths, Command command)
     return status;
 }
 
+// The largest pattern's text is about 12 KB (some 500 point lines and the
+// settings); this leaves room for any amount of comment lines a person writes,
+// and keeps a wrong file or an endless stream from filling the memory.
+constexpr std::streamsize kMaxTextBytes = 1 << 20;
+
+// Reads at most one byte past the limit, to tell a text that is too long.
+bool ReadAtMost(std::istream& in, const std::string& path, std::string& text)
+{
+    text.resize(static_cast<size_t>(kMaxTextBytes) + 1);
+    in.read(text.data(), kMaxTextBytes + 1);
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (in.gcount() <= kMaxTextBytes)
+        return true;
+    Complain(path + ": longer than " + std::to_string(kMaxTextBytes) + " bytes, more than the text of any pattern");
+    return false;
+}
+
 bool ReadText(const std::string& path, std::string& text)
 {
-    if (path == "-") {
-        text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
-        return true;
-    }
+    if (path == "-")
+        return ReadAtMost(std::cin, path, text);
     std::ifstream file;
-    if (!OpenRegularFile(path, file))
-        return false;
-    text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    return true;
+    return OpenRegularFile(path, file) && ReadAtMost(file, path, text);
 }
 
 // What was built must come back from the file: a feed over 30 steps, a first

@@ -3,7 +3,9 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <optional>
 
 #include "SettingsNames.h"
@@ -50,12 +52,17 @@ QString Key(const QString& section, const QString& entry)
 
 // A value that is missing or not a whole number gives the default, as a
 // damaged profile entry must never stop the editor.
+// QVariant::toInt cuts a number past 32 bits to its low bits (4294967322
+// would read as 26); such a number counts as the nearest 32-bit one instead.
 int SettingsStore::GetProfileInt(const QString& section, const QString& entry, int defaultValue) const
 {
     const QVariant value = m_user->value(Key(section, entry));
     bool ok = false;
-    const int number = value.toInt(&ok);
-    return ok ? number : defaultValue;
+    const qlonglong number = value.toLongLong(&ok);
+    if (!ok)
+        return defaultValue;
+    return static_cast<int>(
+        std::clamp<qlonglong>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 void SettingsStore::WriteProfileInt(const QString& section, const QString& entry, int value)

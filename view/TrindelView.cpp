@@ -40,8 +40,8 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     // view without a usable scale; it is brought into range.
     m_dZoomFactor = zoomladder::ClampCustomZoom(zoomladder::ZoomFromSetting(
         settings.GetProfileInt(settings::kSectionSettings, settings::kLatestZoom, 10)));
-    m_dCustomZoom = zoomladder::ZoomFromSetting(
-        settings.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 10));
+    m_dCustomZoom = zoomladder::ClampCustomZoom(zoomladder::ZoomFromSetting(
+        settings.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 10)));
     ResetViewState();
 
     m_screen = ScreenMetrics::ForWidget(*this);

@@ -175,6 +175,7 @@ TEST_F(StxTool, MalformedTextNamesTheLineAndWritesNothing)
         {"1 0 5 26 0\n", "bad.txt:1: point 1 cannot be stored as given"},
         {"1 0 0 20 0\n2 0 6 30 3\n3 0 12 30 0\n4 0 18 30 0\n", "bad.txt:1: point 1 cannot be stored as given"},
         {tooMany, "bad.txt: the pattern needs 511 records"},
+        {std::string(1 << 20, '#') + "\n", "bad.txt: longer than 1048576 bytes"},
     };
     const std::string old = ReadAll(Fixture("three_points.stx"));
     for (const Case& c : cases) {
@@ -193,10 +194,25 @@ TEST_F(StxTool, MalformedTextNamesTheLineAndWritesNothing)
     EXPECT_FALSE(fs::exists(PathOf("new.stx")));
 }
 
+// Standard input is read up to the text limit and no further, so an endless
+// stream ends in a refusal instead of filling the memory.
 TEST_F(StxTool, BuildReadsStandardInput)
 {
-    ASSERT_EQ(Run({"build", "-", PathOf("in.stx")}, "1 0 0 26 0\n2 -10 12 26 0\n3 10 24 26 0\n").status, 0);
+    const std::string points = "1 0 0 26 0\n2 -10 12 26 0\n3 10 24 26 0\n";
+    ASSERT_EQ(Run({"build", "-", PathOf("in.stx")}, points).status, 0);
     EXPECT_EQ(ReadAll(PathOf("in.stx")), ReadAll(Fixture("three_points.stx")));
+
+    const std::string atTheLimit = std::string((1 << 20) - points.size() - 1, '#') + "\n" + points;
+    EXPECT_EQ(Run({"build", "-", PathOf("long.stx")}, atTheLimit).status, 0);
+    EXPECT_EQ(ReadAll(PathOf("long.stx")), ReadAll(Fixture("three_points.stx")));
+
+    const std::string endless = "timeout 60 sh -c 'yes \"# more\" | " + std::string(FABRINO_BINARY_DIR) +
+                                "/cli/fabrino-stx build - " + Quote(PathOf("endless.stx")) + " 2>" +
+                                Quote(PathOf("stderr.txt")) + "'";
+    const int raw = std::system(endless.c_str());
+    EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 2) << "the tool did not stop reading";
+    EXPECT_EQ(ReadAll(PathOf("stderr.txt")), "fabrino-stx: -: longer than 1048576 bytes, more than the text of any pattern\n");
+    EXPECT_FALSE(fs::exists(PathOf("endless.stx")));
 }
 
 TEST_F(StxTool, CheckPrintsEachMessageWithItsLineBreaks)

@@ -106,10 +106,15 @@ TEST(SettingsStoreTest, ProfileValuesFallBackToTheirDefaults)
         QSettings ini(QDir(folder.path()).filePath("user.ini"), QSettings::IniFormat);
         ini.setValue("Settings/LatestZoom", 26);
         ini.setValue("Settings/CustomZoom", "large");
+        ini.setValue("Settings/Huge", "4294967322");
+        ini.setValue("Settings/Tiny", "-99999999999");
     }
     SettingsStore store = SettingsStore::ForFolder(folder.path());
     EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, settings::kLatestZoom, 10), 26);
     EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 10), 10);
+    // Past 32 bits: the nearest 32-bit number, not the low 32 bits (26 here).
+    EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, "Huge", 10), 2147483647);
+    EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, "Tiny", 10), -2147483647 - 1);
     EXPECT_EQ(store.GetProfileInt(settings::kSectionSettings, settings::kPreviewZoom, 40), 40);
     store.WriteProfileString(settings::kSectionDesignPath, settings::kStxDesign, "/home/u/Patterns/");
     store.Sync();

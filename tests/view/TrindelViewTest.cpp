@@ -8,6 +8,7 @@
 #include "ViewFixture.h"
 #include "platform/SettingsNames.h"
 #include "resources/CommandIds.h"
+#include "view/ZoomLadder.h"
 
 namespace {
 
@@ -48,11 +49,17 @@ TEST_F(CTrindelViewTest, ZoomsComeFromTheSettingsAndGoBackAtTheEnd)
 TEST_F(CTrindelViewTest, ADamagedStoredZoomIsBroughtIntoRange)
 {
     view.reset();
-    for (const auto& [stored, zoom] : std::vector<std::pair<int, double>>{{0, 0.7}, {-5, 0.7}, {900, 5.0}}) {
+    for (const auto& [stored, zoom] :
+         std::vector<std::pair<int, double>>{{0, 0.7}, {-5, 0.7}, {-2147483647, 0.7}, {900, 5.0}}) {
         settings.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom, stored);
+        settings.WriteProfileInt(settings::kSectionSettings, settings::kCustomZoom, stored);
         view = MakeView();
         EXPECT_DOUBLE_EQ(view->m_dZoomFactor, zoom) << stored;
+        EXPECT_DOUBLE_EQ(view->m_dCustomZoom, zoom) << stored;
         view.reset();
+        EXPECT_EQ(settings.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 0),
+                  zoomladder::ZoomToSetting(zoom))
+            << "written back in range";
     }
 }
 
