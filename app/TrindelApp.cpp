@@ -12,6 +12,7 @@
 #include "AboutDlg.h"
 #include "DataManagerLibrary.h"
 #include "DocTemplate.h"
+#include "LanguageLibrary.h"
 #include "MainFrame.h"
 #include "document/Utf8Path.h"
 #include "platform/ProgramLibrary.h"
@@ -28,9 +29,6 @@ constexpr int kJapanese = 1041;
 constexpr int kEnglishCodePage = 1252;
 constexpr int kJapaneseCodePage = 932;
 constexpr char kInstanceName[] = "FabrinoS";
-constexpr char kLanguageLibrary[] = "Fabrino_Marsune";
-// The Qt resources that the language library registers when it is loaded.
-constexpr char kLanguageRoot[] = ":/fabrino_ja";
 constexpr int kBrevikMissing = 11134;
 constexpr int kHelpFileMissing = 11135;
 constexpr int kInstanceLockUnusable = 11160;
@@ -145,13 +143,12 @@ void CTrindelApp::LoadLanguageLibrary()
 {
     if (g_nLanguage != kJapanese)
         return;
-    auto library = ProgramLibrary::LoadFrom(m_environment.programFolder, QString::fromLatin1(kLanguageLibrary));
-    // A library without its resources is no language library: English, silently.
-    if (!library || !QFileInfo(QString::fromLatin1(kLanguageRoot)).isDir())
+    // Without the library: English, silently.
+    m_hLanguageLibrary = CLanguageLibrary::Load(m_environment.programFolder);
+    if (!m_hLanguageLibrary)
         return;
-    m_hLanguageLibrary = std::move(library);
     m_hSavedResources = m_resources;
-    m_resources = ResourceModule::Library(QString::fromLatin1(kLanguageRoot));
+    m_resources = m_hLanguageLibrary->Resources();
 }
 
 // A new pattern, or the file named on the command line. A file that cannot be
@@ -213,8 +210,11 @@ void CTrindelApp::BindDataManager()
 
 int CTrindelApp::ExitInstance()
 {
-    if (m_pMainWnd)
-        m_pMainWnd->SetDataManager(nullptr);
+    // The window goes first, as it does when the framework's message loop
+    // ends: nothing of it outlives the libraries, nor is it laid out again
+    // for the English font.
+    m_document.SetHost(nullptr);
+    m_pMainWnd.reset();
     m_pDataManager.reset();
     if (m_hLanguageLibrary) {
         m_resources = *m_hSavedResources;

@@ -15,6 +15,7 @@
 #include "platform/SettingsStore.h"
 
 class CDataManagerLibrary;
+class CLanguageLibrary;
 class CMainFrame;
 class ProgramLibrary;
 class SingleInstanceGuard;
@@ -90,7 +91,7 @@ private:
     AppEnvironment m_environment;
     std::unique_ptr<UserPrompter> m_pOwnPrompter;
     std::unique_ptr<SingleInstanceGuard> m_hInstanceMutex;
-    std::unique_ptr<ProgramLibrary> m_hLanguageLibrary;
+    std::unique_ptr<CLanguageLibrary> m_hLanguageLibrary;
     std::optional<ResourceModule> m_hSavedResources;
     ResourceModule m_resources;
     std::unique_ptr<CDataManagerLibrary> m_pDataManager;

@@ -1,5 +1,7 @@
 #include "ResourceModule.h"
 
+#include <algorithm>
+
 #include <QDebug>
 #include <QFile>
 #include <QHash>
@@ -87,6 +89,21 @@ bool ResourceModule::HasString(int id) const
     if (!IsEditor(m_root) && LibraryStrings(m_root).contains(id))
         return true;
     return FindEnglishString(id) != nullptr;
+}
+
+QList<int> ResourceModule::OwnStringIds() const
+{
+    QList<int> ids;
+    if (IsEditor(m_root)) {
+        int count = 0;
+        const StringTableEntry* entries = EnglishStringTable(count);
+        for (int i = 0; i < count; ++i)
+            ids.append(entries[i].id);
+        return ids;
+    }
+    ids = LibraryStrings(m_root).keys();
+    std::sort(ids.begin(), ids.end());
+    return ids;
 }
 
 QString ResourceModule::LoadString(int id) const

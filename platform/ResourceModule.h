@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 struct StringTableEntry;
@@ -27,6 +28,9 @@ public:
     QString Prompt(int id) const;
     QString TooltipTitle(int id) const;
     bool HasString(int id) const;
+    // The ids of the strings this module carries itself, ascending: the
+    // English table's for the editor, the library's own table's otherwise.
+    QList<int> OwnStringIds() const;
 
     // Resource file of the given type and id: <root>/<type>/<id>.<extension>,
     // or of a name (icons): <root>/icons/<name>.svg. A language library may

@@ -57,6 +57,12 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(FABRINO_TEST_LIBRARY),
                                 QDir(programFolder.path()).filePath(ProgramLibrary::FileName("Brevik"))));
     }
+    // The Japanese resource library, as built, in the program folder.
+    void PlaceJapaneseLibrary()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FABRINO_JA_LIBRARY),
+                                QDir(programFolder.path()).filePath(ProgramLibrary::FileName("Fabrino_Marsune"))));
+    }
     // A valid pattern of `points` points in the pattern folder.
     QString WritePattern(const QString& name, int points)
     {

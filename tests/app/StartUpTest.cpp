@@ -1,8 +1,15 @@
+#include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTableView>
 #include <QStandardPaths>
 #include <QTest>
 
 #include "AppFixture.h"
+#include "panes/StitchListView.h"
+#include "panes/StitchPreView.h"
 #include "platform/SettingsNames.h"
 #include "resources/CommandIds.h"
 
@@ -79,6 +86,45 @@ TEST_F(StartUpTest, JapaneseWithoutItsLibraryRunsInEnglishWithTheJapaneseHelp)
     EXPECT_EQ(QFileInfo(app->HelpFilePath()).absolutePath(), QDir(programFolder.path()).absolutePath());
     EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 1041);
     EXPECT_EQ(Doc().GetCodePage(), 1252) << "the interface is English";
+}
+
+QString MessageBoxButtonText(QMessageBox::StandardButton which)
+{
+    QMessageBox box;
+    box.setStandardButtons(which);
+    return box.button(which)->text();
+}
+
+TEST_F(StartUpTest, JapaneseWithItsLibraryShowsEveryTextInJapanese)
+{
+    WriteSetting(settings::kLanguage, 1041);
+    PlaceBrevik();
+    PlaceJapaneseLibrary();
+    ASSERT_TRUE(Start({QStringLiteral(FABRINO_TEST_DATA_DIR "/markers.stx")}));
+    EXPECT_EQ(g_nLanguage, 1041);
+    EXPECT_EQ(Frame().StitchList()->windowTitle(), "ステッチリスト");
+    EXPECT_TRUE(Frame().Preview()->windowTitle().startsWith("プレビュー")) << Frame().Preview()->windowTitle().toStdString();
+    EXPECT_EQ(Frame().Router().Action(ids::ID_FILE_OPEN)->text(), "開く");
+
+    // The marker column in half-width katakana, as the machine's own display writes them.
+    const QAbstractItemModel& list = *Frame().StitchList()->List()->model();
+    QStringList markers;
+    for (int row = 0; row < list.rowCount(); ++row)
+        if (const QString text = list.index(row, 3).data().toString(); !text.isEmpty())
+            markers.append(text);
+    EXPECT_EQ(markers, (QStringList{"ｽﾀｰﾄ", "ﾙｰﾌﾟ", "ｴﾝﾄﾞ"}));
+
+    // The picture filter is the English one; the comment is read in the Japanese code page.
+    EXPECT_EQ(app->Resources().LoadString(10010).section('|', 0, 0), "Image Files");
+    EXPECT_EQ(Doc().GetCodePage(), 932);
+    EXPECT_EQ(QFileInfo(app->HelpFilePath()).completeBaseName(), "FabrinoHelpJ");
+    EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 1041);
+    // Qt's own dialogs and buttons speak Japanese while the library is in use, and English again after.
+    EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), "はい(&Y)");
+    EXPECT_EQ(QApplication::font().family(), "Noto Sans CJK JP");
+    Stop();
+    EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), "&Yes");
+    EXPECT_NE(QApplication::font().family(), "Noto Sans CJK JP");
 }
 
 TEST_F(StartUpTest, OtherLanguagesAreEnglishEverywhere)
