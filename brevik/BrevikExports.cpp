@@ -6,6 +6,7 @@
 
 #include "BrevikEnvironment.h"
 #include "DataFolderBuffer.h"
+#include "ManageStxDialog.h"
 #include "QtBrevikPrompter.h"
 #include "RemovableDrives.h"
 #include "WriteSendStxDialog.h"
@@ -44,6 +45,19 @@ BREVIK_API int Lexiswap(int language)
 {
     g_nLanguage = BrevikTexts(language).Language();
     return g_nLanguage;
+}
+
+BREVIK_API int ManageStxDialog(QWidget* owner, int /*mode*/)
+{
+    return Guarded([&] {
+        if (!HasApplication())
+            return 0;
+        QtBrevikPrompter prompter;
+        const BrevikEnvironment environment{RemovableDrives, &prompter, BrevikTexts(g_nLanguage)};
+        CManageStxDialog dialog(environment, owner);
+        dialog.exec();
+        return 1;
+    });
 }
 
 BREVIK_API int WriteSendStxDialog(const unsigned char* stx, int size, const char16_t* fileName, char16_t* dataFolder,

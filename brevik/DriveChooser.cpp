@@ -1,13 +1,13 @@
 #include "DriveChooser.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -32,6 +32,8 @@ CDriveChooser::CDriveChooser(const BrevikEnvironment& environment, QWidget* pare
     m_pList->setObjectName(QStringLiteral("drives"));
     m_pList->setIconSize(QSize(32, 32));
     m_pList->setSpacing(2);
+    m_pList->setTextElideMode(Qt::ElideMiddle);
+    m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pAnotherFolder = new QPushButton(texts(BrevikText::AnotherFolder), this);
     m_pAnotherFolder->setObjectName(QStringLiteral("anotherFolder"));
     m_pAnotherFolder->setAutoDefault(false);
@@ -48,16 +50,6 @@ CDriveChooser::CDriveChooser(const BrevikEnvironment& environment, QWidget* pare
     m_drives = m_environment.drives();
     Fill();
     m_poll.start(kPollMs);
-}
-
-std::optional<DriveVolume> CDriveChooser::FolderVolume(const QString& folder)
-{
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return std::nullopt;
-    DriveVolume volume = VolumeOf(QStorageInfo(folder));
-    volume.rootPath = QFileInfo(folder).absoluteFilePath();
-    volume.name = QDir::toNativeSeparators(volume.rootPath);
-    return volume;
 }
 
 void CDriveChooser::Refresh()
@@ -98,9 +90,9 @@ QString CDriveChooser::Details(const DriveVolume& volume) const
     const BrevikTexts& texts = m_environment.texts;
     QString details = QDir::toNativeSeparators(volume.rootPath);
     if (volume.readOnly)
-        details += QStringLiteral(" · ") + texts(BrevikText::ReadOnlyDrive);
+        details += QLatin1Char('\n') + texts(BrevikText::ReadOnlyDrive);
     else if (volume.bytesAvailable >= 0)
-        details += QStringLiteral(" · ") +
+        details += QLatin1Char('\n') +
                    texts(BrevikText::FreeSpace).arg(QLocale::system().formattedDataSize(volume.bytesAvailable));
     return details;
 }
@@ -139,10 +131,12 @@ bool CDriveChooser::ChooseFolder(const QString& folder)
     return true;
 }
 
+// A drive that takes designs before one that does not.
 void CDriveChooser::ChooseFirstDrive()
 {
+    const auto writable = std::find_if(m_drives.begin(), m_drives.end(), [](const DriveVolume& drive) { return !drive.readOnly; });
     if (!m_drives.isEmpty())
-        m_pList->setCurrentRow(0);
+        m_pList->setCurrentRow(writable != m_drives.end() ? static_cast<int>(writable - m_drives.begin()) : 0);
 }
 
 void CDriveChooser::OnAnotherFolder()

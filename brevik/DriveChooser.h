@@ -43,7 +43,6 @@ private:
     void Fill();
     void AddItem(const DriveVolume& volume, bool isFolder);
     QString Details(const DriveVolume& volume) const;
-    static std::optional<DriveVolume> FolderVolume(const QString& folder);
 
     const BrevikEnvironment& m_environment;
     QList<DriveVolume> m_drives;

@@ -11,18 +11,23 @@
 
 namespace {
 
-bool UnderMediaFolder(const QString& rootPath)
+// udisks mounts what is plugged in under /media or /run/media; /mnt also
+// holds the system's own mounts (containers bind folders there), so only a
+// block device mounted there counts.
+bool UnderMediaFolder(const QString& rootPath, const QByteArray& device)
 {
 #if defined(Q_OS_MACOS)
+    Q_UNUSED(device);
     return rootPath.startsWith(QLatin1String("/Volumes/"));
 #elif defined(Q_OS_WIN)
     Q_UNUSED(rootPath);
+    Q_UNUSED(device);
     return false;
 #else
-    for (const char* folder : {"/media/", "/run/media/", "/mnt/"})
-        if (rootPath.startsWith(QLatin1String(folder)) && rootPath.size() > int(qstrlen(folder)))
-            return true;
-    return false;
+    const auto below = [&rootPath](const char* folder) {
+        return rootPath.startsWith(QLatin1String(folder)) && rootPath.size() > int(qstrlen(folder));
+    };
+    return below("/media/") || below("/run/media/") || (below("/mnt/") && device.startsWith("/dev/"));
 #endif
 }
 
@@ -54,7 +59,7 @@ bool IsRemovableMount(const QString& rootPath, const QByteArray& device, const Q
     return GetDriveTypeW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(rootPath).utf16())) ==
            DRIVE_REMOVABLE;
 #else
-    return UnderMediaFolder(rootPath) || OnRemovableBlockDevice(device, sysfsBlock);
+    return UnderMediaFolder(rootPath, device) || OnRemovableBlockDevice(device, sysfsBlock);
 #endif
 }
 
@@ -68,6 +73,16 @@ DriveVolume VolumeOf(const QStorageInfo& storage)
     volume.fileSystemType = storage.fileSystemType();
     volume.bytesAvailable = storage.bytesAvailable();
     volume.readOnly = storage.isReadOnly();
+    return volume;
+}
+
+std::optional<DriveVolume> FolderVolume(const QString& folder)
+{
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        return std::nullopt;
+    DriveVolume volume = VolumeOf(QStorageInfo(folder));
+    volume.rootPath = QFileInfo(folder).absoluteFilePath();
+    volume.name = QDir::toNativeSeparators(volume.rootPath);
     return volume;
 }
 

@@ -142,6 +142,15 @@ TEST_F(DataManagerCommandsTest, JapaneseEditorTellsTheLibraryWhichSpeaksJapanese
     EXPECT_EQ(dialogTitles, QStringList{QString::fromUtf8("デザインの書き込み")});
 }
 
+TEST_F(DataManagerCommandsTest, FileManagerOpensTheLibrarysFileManager)
+{
+    ASSERT_TRUE(Start());
+    WhenDialogShows(Cancel);
+    EXPECT_TRUE(Frame().Router().Execute(ids::ID_FILE_MANAGER));
+    EXPECT_EQ(dialogTitles, QStringList{"File Manager"});
+    EXPECT_FALSE(Doc().IsModified());
+}
+
 TEST(DataManagerFileNameTest, TitleWithoutFolderAndExtensionThenStx)
 {
     const std::pair<const char*, const char*> cases[] = {

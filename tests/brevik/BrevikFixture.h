@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "QtPrinters.h"
 #include "ScriptedBrevikPrompter.h"
 #include "brevik/BrevikEnvironment.h"
 #include "document/TrindelDoc.h"

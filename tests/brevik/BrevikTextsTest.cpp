@@ -35,7 +35,7 @@ protected:
 
 TEST_F(BrevikLibraryTest, ExportsItsEntryPointsAndNothingOfTheDocumentCore)
 {
-    for (const char* name : {"Lexiswap", "ManageDialog", "WriteDialog", "WriteSendDialog",
+    for (const char* name : {"Lexiswap", "ManageDialog", "ManageStxDialog", "WriteDialog", "WriteSendDialog",
                              "WriteSendStxDialog", "ShowErrorMessage"})
         EXPECT_NE(library.resolve(name), nullptr) << name;
     EXPECT_EQ(library.resolve("_ZN11CTrindelDoc7ReadStxERSi"), nullptr) << "the document core leaks out";

@@ -47,6 +47,7 @@ TEST(RemovableDrivesTest, MediaFoldersAndRemovableDisksCount)
         {"/media/ann/STICK", "/dev/sda1", true},
         {"/run/media/ann/MACHINE", "/dev/sda1", true},
         {"/mnt/usb", "/dev/sda1", true},
+        {"/mnt/sandbox/tools", "overlay", false},
         {"/media/", "/dev/sda1", false},
         {"/", "/dev/sda1", false},
         {"/home", "/dev/sda1", false},
