@@ -139,7 +139,7 @@ TEST_F(DataManagerCommandsTest, JapaneseEditorTellsTheLibraryWhichSpeaksJapanese
     WriteInto(drive.path());
     WhenDialogShows(Cancel);
     Frame().Router().Execute(ids::ID_WRITE_SEND_STX);
-    EXPECT_EQ(dialogTitles, QStringList{QString::fromUtf8("デザインの書き込み")});
+    EXPECT_EQ(dialogTitles, QStringList{QString::fromUtf8("模様の書き込み")});
 }
 
 TEST_F(DataManagerCommandsTest, FileManagerOpensTheLibrarysFileManager)

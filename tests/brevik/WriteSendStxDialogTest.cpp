@@ -50,7 +50,7 @@ TEST_F(WriteSendStxDialogTest, ShowsTheNameThePointsAndTheModesTitleAndPrompt)
     const Case cases[] = {
         {0, 1033, "Write a Design", "Write a design to USB flash drive or sewing machin."},
         {2, 1033, "Transfer STX", "Transfer composed stitch data to the flash drive."},
-        {0, 1041, "デザインの書き込み", "デザインをUSBフラッシュドライブまたはミシンに書き込みます。"},
+        {0, 1041, "模様の書き込み", "模様を USB フラッシュドライブまたはミシンに書き込みます。"},
     };
     for (const Case& c : cases) {
         environment.texts = BrevikTexts(c.language);
