@@ -128,16 +128,26 @@ std::optional<int> Number32(const QSettings& store, const QString& key)
 
 bool SettingsStore::EnsureLanguageValue()
 {
-    // A user who has run the editor before has a key; the key holds values once created.
-    const bool existed = !m_user->allKeys().isEmpty();
+    const bool existed = !IsUserStoreNew();
     if (m_user->status() == QSettings::AccessError)
         return false;
     if (existed)
         return true;
-    const int language = Number32(*m_machine, QLatin1String(settings::kLanguage)).value_or(kEnglish);
+    WriteLanguage(Number32(*m_machine, QLatin1String(settings::kLanguage)).value_or(kEnglish));
+    return m_user->status() == QSettings::NoError;
+}
+
+// A user who has run the editor (or the language switch) before has a key;
+// the key holds values once created.
+bool SettingsStore::IsUserStoreNew() const
+{
+    return m_user->allKeys().isEmpty();
+}
+
+void SettingsStore::WriteLanguage(int language)
+{
     m_user->setValue(QLatin1String(settings::kLanguage), language);
     m_user->sync();
-    return m_user->status() == QSettings::NoError;
 }
 
 int SettingsStore::ReadLanguage() const

@@ -31,6 +31,10 @@ public:
     bool EnsureLanguageValue();
     // The user's "Language" when it is a 32-bit number, else 1033.
     int ReadLanguage() const;
+    // Stores "Language" as a 32-bit number at once; a failed write is not reported.
+    void WriteLanguage(int language);
+    // Nothing is stored for the user yet: the user's key does not exist.
+    bool IsUserStoreNew() const;
 
     // The user's scope itself, for the values outside the profile sections.
     QSettings& User() const { return *m_user; }
