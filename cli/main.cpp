@@ -1,7 +1,6 @@
 // fabrino-stx: the pattern core on the command line, for scripting and batch work.
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -9,19 +8,14 @@
 #include <vector>
 
 #include "Arguments.h"
+#include "CommandSupport.h"
 #include "ConsoleHost.h"
+#include "QtCommands.h"
 #include "StxText.h"
 #include "document/AtomicFile.h"
 #include "document/TrindelDoc.h"
-#include "document/Utf8Path.h"
-
-namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kExitPassed = 0;
-constexpr int kExitRefused = 1;
-constexpr int kExitError = 2;
 
 const char kUsage[] =
     "Usage: fabrino-stx COMMAND ...\n"
@@ -33,6 +27,11 @@ const char kUsage[] =
     "  check [--save] FILE.stx...   run the checks before sending the pattern, or with --save\n"
     "                               those before saving it (every question answered No), and\n"
     "                               print the message each check shows\n"
+    "  message FILE.stx OUT.xml     write to OUT.xml the message that Send STX gives the\n"
+    "                               companion program for FILE.stx (UTF-16 XML, the pattern\n"
+    "                               in Base64, named by the file's name without its folder)\n"
+    "  send FILE.stx                run the checks before sending the pattern, then send it to\n"
+    "                               the companion program as the editor's Send STX does\n"
     "  --help                       show this help\n"
     "\n"
     "With several files, each file's output follows a line \"==> FILE <==\" (and a blank\n"
@@ -48,50 +47,11 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 done (the check passed), 1 the check refused the pattern or would\n"
     "ask a question, 2 the input could not be read or is malformed; with several files\n"
-    "the highest of them.\n";
-
-// Standard output goes first, so that the two streams read in order when they share a terminal or a file.
-void Complain(const std::string& message)
-{
-    std::fflush(stdout);
-    std::fprintf(stderr, "fabrino-stx: %s\n", message.c_str());
-}
-
-bool OpenRegularFile(const std::string& path, std::ifstream& file)
-{
-    const fs::path filePath = PathFromUtf8(path);
-    std::error_code error;
-    if (!fs::exists(filePath, error)) {
-        Complain(path + ": no such file");
-        return false;
-    }
-    if (fs::is_regular_file(filePath, error))
-        file.open(filePath, std::ios::binary);
-    if (!file.is_open()) {
-        Complain(path + ": cannot be read");
-        return false;
-    }
-    return true;
-}
-
-// The file that a command works on. Among several files, the reader's own
-// messages (a refused file) on standard error start with the file's name.
-struct Input {
-    std::string path;
-    bool named;
-};
-
-bool LoadStx(const Input& input, CTrindelDoc& doc)
-{
-    std::ifstream file;
-    if (!OpenRegularFile(input.path, file))
-        return false;
-    CConsoleHost errors(stderr, input.named ? "fabrino-stx: " + input.path + ": " : std::string());
-    doc.SetHost(&errors);
-    const bool read = doc.ReadStx(file);
-    doc.SetHost(nullptr);
-    return read;
-}
+    "the highest of them. send: 0 sent, 1 the check refused the pattern, 2 the file could\n"
+    "not be read or the transfer failed.\n"
+    "\n"
+    "message and send are run by fabrino-stx-qt, found beside fabrino-stx or, installed,\n"
+    "in ../lib/fabrino/ from its folder.\n";
 
 int Dump(const Input& input)
 {
@@ -229,6 +189,8 @@ int main(int argc, char** argv)
         std::fputs(kUsage, stdout);
         return kExitPassed;
     }
+    if (IsQtCommand(command))
+        return RunQtCommand(command, argv);
     if (command == "build" && args.size() == 3)
         return Build(args[1], args[2]);
     const bool beforeSave = command == "check" && args.size() > 1 && args[1] == "--save";

@@ -94,11 +94,13 @@ TEST_F(StxTool, HelpListsTheCommands)
 {
     const Result r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
-    for (const char* word : {"dump FILE.stx", "build TEXT OUT.stx", "check [--save] FILE.stx"})
+    for (const char* word :
+         {"dump FILE.stx", "build TEXT OUT.stx", "check [--save] FILE.stx", "message FILE.stx OUT.xml", "send FILE.stx"})
         EXPECT_NE(r.out.find(word), std::string::npos) << word;
 
     for (const std::vector<std::string>& wrong :
-         {std::vector<std::string>{}, {"frobnicate"}, {"dump"}, {"build", "a"}, {"check", "--save"}}) {
+         {std::vector<std::string>{}, {"frobnicate"}, {"dump"}, {"build", "a"}, {"check", "--save"}, {"message", "a"},
+          {"send"}, {"send", "a", "b"}}) {
         const Result usage = Run(wrong);
         EXPECT_EQ(usage.status, 2);
         EXPECT_NE(usage.err.find("Usage:"), std::string::npos);
