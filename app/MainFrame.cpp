@@ -10,7 +10,6 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
-#include <QPrintPreviewDialog>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -95,8 +94,10 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
       m_router(resources),
       m_documentCommands(document),
       m_dataManagerCommands(document, this),
+      m_printing(resources, prompter, this),
       m_pView(new CTrindelView(settings, this))
 {
+    m_printing.SetDocument(&document);
     m_pView->SetDocument(&document);
     m_pView->SetHost(this);
     m_router.SetTarget(CommandLink::View, m_pView);
@@ -380,6 +381,7 @@ void CMainFrame::UpdateAllViews()
 {
     m_pView->UpdateAllViews();
     RepaintPreview();
+    m_printing.OnPatternChanged();
 }
 
 // The pane's drawing surface, not the dock around it: an update of the dock
@@ -400,7 +402,8 @@ void CMainFrame::SetDataManager(CDataManagerLibrary* library)
 
 bool CMainFrame::HasCommand(int id) const
 {
-    if ((m_pSimulation && m_pSimulation->HasCommand(id)) || m_dataManagerCommands.HasCommand(id))
+    if ((m_pSimulation && m_pSimulation->HasCommand(id)) || m_dataManagerCommands.HasCommand(id) ||
+        IsPrintPreviewCommand(id) || m_printing.HasCommand(id))
         return true;
     switch (id) {
     case ids::ID_SET_DETAIL:
@@ -420,6 +423,14 @@ void CMainFrame::OnCommand(int id)
     }
     if (m_dataManagerCommands.HasCommand(id)) {
         m_dataManagerCommands.OnCommand(id);
+        return;
+    }
+    if (IsPrintPreviewCommand(id)) {
+        OnPrintPreviewCommand(id);
+        return;
+    }
+    if (m_printing.HasCommand(id)) {
+        m_printing.OnCommand(id);
         return;
     }
     switch (id) {
@@ -451,12 +462,21 @@ void CMainFrame::OnComboSpacing()
     UpdateAllViews();
 }
 
-bool CMainFrame::IsPrintPreviewOpen()
+// While the print preview is open, Print and Quick Print print from it and
+// Print Preview closes it; otherwise they are the view's printing.
+bool CMainFrame::IsPrintPreviewCommand(int id) const
 {
-    const QWidgetList windows = QApplication::topLevelWidgets();
-    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) {
-        return window->isVisible() && qobject_cast<const QPrintPreviewDialog*>(window);
-    });
+    const bool previewCommand =
+        id == ids::ID_FILE_PRINT || id == ids::ID_FILE_PRINT_DIRECT || id == ids::ID_FILE_PRINT_PREVIEW;
+    return previewCommand && m_printing.IsPreviewOpen();
+}
+
+void CMainFrame::OnPrintPreviewCommand(int id)
+{
+    if (id == ids::ID_FILE_PRINT_PREVIEW)
+        m_printing.ClosePreview();
+    else
+        m_printing.PrintFromPreview();
 }
 
 // The enabling of the transfer and data-manager commands is decided here,
@@ -473,7 +493,7 @@ bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
     case ids::ID_FILE_MANAGER: state.enabled = m_bDataManager; return true;
     case ids::ID_FILE_PRINT_PREVIEW:
         state.enabled = true;
-        state.checked = IsPrintPreviewOpen();
+        state.checked = m_printing.IsPreviewOpen();
         return true;
     default: return false;
     }

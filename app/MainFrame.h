@@ -8,6 +8,7 @@
 #include "DocumentCommands.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
+#include "view/PrintCommands.h"
 #include "view/ViewHost.h"
 
 class CDataManagerLibrary;
@@ -53,6 +54,8 @@ public:
     CStitchPreView* Preview() const { return m_pPreview; }
     // The Simulation tab's commands, with the colours and the speed the frame keeps for them.
     CSimulationCommands* Simulation() const { return m_pSimulation.get(); }
+    // The view's printing: the print commands, the printer and the print preview.
+    CPrintCommands& Printing() { return m_printing; }
 
     // The quick access toolbar keeps only the commands the program offers
     // there (not the transfer commands the ribbon resource lists).
@@ -128,7 +131,8 @@ private:
     // The ribbon's spacing combo; nullptr without a ribbon.
     CRibbonComboBox* SpacingCombo() const;
     void OnComboSpacing();
-    static bool IsPrintPreviewOpen();
+    bool IsPrintPreviewCommand(int id) const;
+    void OnPrintPreviewCommand(int id);
     static QStringList DroppedPatterns(const QMimeData* data);
 
     CTrindelDoc& m_document;
@@ -138,6 +142,7 @@ private:
     CommandRouter m_router;
     CDocumentCommands m_documentCommands;
     CDataManagerCommands m_dataManagerCommands;
+    CPrintCommands m_printing;
     CTrindelView* m_pView;   // owned as the central widget
     CRibbonBar* m_pRibbon = nullptr;
     CMainStatusBar* m_pStatusBar = nullptr;

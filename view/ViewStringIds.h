@@ -3,6 +3,7 @@
 // String-table ids of the messages the editor view shows for its edits.
 namespace ids {
 
+constexpr int IDS_CAPTION_ERROR = 11004;             // "Error"
 constexpr int IDS_CAPTION_ATTENTION = 11006;         // "Attention": refused edits, empty selections
 constexpr int IDS_CAPTION_SELECTION_ERROR = 11007;   // "Point Selection Error": a selection of the wrong shape
 
@@ -15,5 +16,8 @@ constexpr int IDS_FEEDS_READJUSTED = 11132;
 constexpr int IDS_STEP_TOO_LONG = 11133;
 constexpr int IDS_SELECT_PASTE_POSITION = 11138;
 constexpr int IDS_SELECT_TO_FLIP = 11141;
+
+// Our own addition: a printout that the printer or the PDF file did not take.
+constexpr int IDS_PRINT_FAILED = 11150;              // "%s" is the printer or the file
 
 }  // namespace ids

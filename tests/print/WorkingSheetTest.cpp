@@ -1,11 +1,10 @@
-#include <QFile>
 #include <QFontMetricsF>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 
+#include "PdfPages.h"
 #include "QtPrinters.h"
 #include "SheetFixture.h"
 #include "print/ArialFont.h"
@@ -441,19 +440,6 @@ TEST_F(WorkingSheetTest, TallerPagesAreCentred)
         const std::vector<Drawn> texts = OfKind(Record(1, heightMm), Drawn::Kind::Text);
         EXPECT_NEAR(texts.back().top, offset - 150, 1.0) << heightMm << " mm";
     }
-}
-
-// Pages of a PDF file, counted by their page objects.
-int PdfPageCount(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    QRegularExpressionMatchIterator pages = QRegularExpression("/Type\\s*/Page[^s]").globalMatch(file.readAll());
-    int count = 0;
-    for (; pages.hasNext(); pages.next())
-        ++count;
-    return count;
 }
 
 TEST_F(WorkingSheetTest, PrintsThePagesAskedFor)
