@@ -95,6 +95,7 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
       m_documentCommands(document),
       m_dataManagerCommands(document, this),
       m_printing(resources, prompter, this),
+      m_remoteLinkCommand(document, *this),
       m_pView(new CTrindelView(settings, this))
 {
     m_printing.SetDocument(&document);
@@ -403,7 +404,7 @@ void CMainFrame::SetDataManager(CDataManagerLibrary* library)
 bool CMainFrame::HasCommand(int id) const
 {
     if ((m_pSimulation && m_pSimulation->HasCommand(id)) || m_dataManagerCommands.HasCommand(id) ||
-        IsPrintPreviewCommand(id) || m_printing.HasCommand(id))
+        IsPrintPreviewCommand(id) || m_printing.HasCommand(id) || m_remoteLinkCommand.HasCommand(id))
         return true;
     switch (id) {
     case ids::ID_SET_DETAIL:
@@ -431,6 +432,10 @@ void CMainFrame::OnCommand(int id)
     }
     if (m_printing.HasCommand(id)) {
         m_printing.OnCommand(id);
+        return;
+    }
+    if (m_remoteLinkCommand.HasCommand(id)) {
+        m_remoteLinkCommand.OnCommand(id);
         return;
     }
     switch (id) {

@@ -6,6 +6,7 @@
 
 #include "DataManagerCommands.h"
 #include "DocumentCommands.h"
+#include "RemoteLinkCommand.h"
 #include "platform/CommandRouter.h"
 #include "platform/CommandTarget.h"
 #include "view/PrintCommands.h"
@@ -110,6 +111,8 @@ public:
     void SetDataManager(CDataManagerLibrary* library);
     // The data-manager commands, with the folder and choice kept for the library.
     CDataManagerCommands& DataManagerCommands() { return m_dataManagerCommands; }
+    // Send STX, to the companion program.
+    CRemoteLinkCommand& RemoteLinkCommand() { return m_remoteLinkCommand; }
 
     // m_bDataManager: the data-manager library was loaded (set once by the application).
     bool m_bDataManager = false;
@@ -143,6 +146,7 @@ private:
     CDocumentCommands m_documentCommands;
     CDataManagerCommands m_dataManagerCommands;
     CPrintCommands m_printing;
+    CRemoteLinkCommand m_remoteLinkCommand;
     CTrindelView* m_pView;   // owned as the central widget
     CRibbonBar* m_pRibbon = nullptr;
     CMainStatusBar* m_pStatusBar = nullptr;
