@@ -362,12 +362,12 @@ void CMainFrame::ResetViewState()
 
 bool CMainFrame::IsInsertMode()
 {
-    return m_pView->m_bInsertMode;
+    return m_pView->IsInsertMode();
 }
 
 void CMainFrame::SetLastLength(int length)
 {
-    m_pView->m_nLastLength = length;
+    m_pView->SetLastLength(length);
 }
 
 void CMainFrame::InitialUpdateView()

@@ -90,7 +90,7 @@ struct Scene {
         QApplication::processEvents();
         view->resize(kClient * 2 - view->viewport()->size());
         view->OnInitialUpdate();
-        view->m_nLastLength = doc.RefillPointList();
+        view->SetLastLength(doc.RefillPointList());
         doc.RecordUndoStep();
         QApplication::processEvents();
     }
@@ -132,7 +132,7 @@ void BM_ClickToRepaintInEditor(benchmark::State& state)
     CTrindelDoc& doc = app.Document();
     FillPattern(doc);
     CTrindelView& view = *frame.GetActiveView();
-    view.m_nLastLength = doc.RefillPointList();
+    view.SetLastLength(doc.RefillPointList());
     doc.RecordUndoStep();
     QApplication::processEvents();
     const int last = doc.GetAt(kPoints - 1)->m_nY;

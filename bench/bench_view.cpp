@@ -7,6 +7,7 @@
 
 #include "document/TrindelDoc.h"
 #include "platform/SettingsStore.h"
+#include "tests/support/TrindelViewProbe.h"
 #include "view/TrindelView.h"
 
 namespace {
@@ -47,15 +48,16 @@ struct Scene {
         view = std::make_unique<CTrindelView>(settings);
         view->SetScreenMetrics(ScreenMetrics::FromLogicalDpi(96, 96, 1920, 1080));
         view->SetDocument(&doc);
-        view->m_bHighlight = true;
-        view->m_bSpaceLine = true;
+        ViewState& state = TrindelViewProbe::State(*view);
+        state.m_bHighlight = true;
+        state.m_bSpaceLine = true;
         view->resize(kClient);
         view->show();
         QApplication::processEvents();
         // Make the client area itself 1920 x 1080.
         view->resize(kClient * 2 - view->viewport()->size());
         QApplication::processEvents();
-        view->m_dZoomFactor = zoom;
+        state.m_dZoomFactor = zoom;
         view->OnInitialUpdate();
         image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         view->RenderInto(image);

@@ -4,10 +4,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTouchEvent>
 #include <QWheelEvent>
 #include <cstdlib>
 
 #include "CachingCanvas.h"
+#include "PointMover.h"
+#include "PointPlacer.h"
+#include "TouchNavigator.h"
 #include "ZoomLadder.h"
 #include "document/TrindelDoc.h"
 #include "platform/SettingsNames.h"
@@ -34,13 +38,17 @@ int WheelStep(const QScrollBar& bar, int pageStep)
 
 CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     : QAbstractScrollArea(parent), m_settings(settings), m_pHost(&NullViewHost()),
-      m_pCanvas(std::make_unique<CachingCanvas>())
+      m_pCanvas(std::make_unique<CachingCanvas>()), m_pTouchNavigator(std::make_unique<CTouchNavigator>(*this))
 {
+    // The mover comes first: in move mode the left button is its own, and the
+    // right button is its own in either mode.
+    m_mouseControllers.push_back(std::make_unique<CPointMover>(*this, m_state));
+    m_mouseControllers.push_back(std::make_unique<CPointPlacer>(*this, m_state));
     // A stored zoom outside the ladder (a damaged setting) would leave the
     // view without a usable scale; it is brought into range.
-    m_dZoomFactor = zoomladder::ClampCustomZoom(zoomladder::ZoomFromSetting(
+    m_state.m_dZoomFactor = zoomladder::ClampCustomZoom(zoomladder::ZoomFromSetting(
         settings.GetProfileInt(settings::kSectionSettings, settings::kLatestZoom, 10)));
-    m_dCustomZoom = zoomladder::ClampCustomZoom(zoomladder::ZoomFromSetting(
+    m_state.m_dCustomZoom = zoomladder::ClampCustomZoom(zoomladder::ZoomFromSetting(
         settings.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 10)));
     ResetViewState();
 
@@ -60,9 +68,9 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
 CTrindelView::~CTrindelView()
 {
     m_settings.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom,
-                               zoomladder::ZoomToSetting(m_dZoomFactor));
+                               zoomladder::ZoomToSetting(m_state.m_dZoomFactor));
     m_settings.WriteProfileInt(settings::kSectionSettings, settings::kCustomZoom,
-                               zoomladder::ZoomToSetting(m_dCustomZoom));
+                               zoomladder::ZoomToSetting(m_state.m_dCustomZoom));
     ResetViewState();
 }
 
@@ -87,7 +95,7 @@ void CTrindelView::SetScreenMetrics(const ScreenMetrics& metrics)
 
 ViewGeometry CTrindelView::PrepareEditDC() const
 {
-    return ViewGeometry(m_dZoomFactor, m_screen);
+    return ViewGeometry(m_state.m_dZoomFactor, m_screen);
 }
 
 QPoint CTrindelView::ScrollPosition() const
@@ -105,19 +113,25 @@ int CTrindelView::LengthFromLogical(int x) const
     return PrepareEditDC().LengthFromLogical(x);
 }
 
+CTrindelView::PatternPosition CTrindelView::PatternPositionAt(QPoint client) const
+{
+    const QPoint logical = PrepareEditDC().FromClient(client, ScrollPosition());
+    return {WidthFromLogical(logical.y()), LengthFromLogical(logical.x())};
+}
+
 void CTrindelView::ResetViewState()
 {
-    m_bFixIllust = true;
-    m_bShowIllust = false;
-    m_bPaleColor = false;
-    m_bInsertMode = false;
-    m_nInsertPos = 0;
-    m_bNoShift = false;
-    m_bMoveMode = false;
-    m_bSpaceLine = false;
-    m_bHighlight = false;
-    m_nHighlightKey = 0;
-    m_nAnchorMm = 161;
+    m_state.m_bFixIllust = true;
+    m_state.m_bShowIllust = false;
+    m_state.m_bPaleColor = false;
+    m_state.m_bInsertMode = false;
+    m_state.m_nInsertPos = 0;
+    m_state.m_bNoShift = false;
+    m_state.m_bMoveMode = false;
+    m_state.m_bSpaceLine = false;
+    m_state.m_bHighlight = false;
+    m_state.m_nHighlightKey = 0;
+    m_state.m_nAnchorMm = 161;
 }
 
 void CTrindelView::UpdateScrollBars()
@@ -142,12 +156,12 @@ void CTrindelView::OnInitialUpdate()
     if (!m_bScreenFixed)
         m_screen = ScreenMetrics::ForWidget(*this);
     UpdateScrollBars();
-    horizontalScrollBar()->setValue(PrepareEditDC().ScrollForAnchor(m_nAnchorMm));
+    horizontalScrollBar()->setValue(PrepareEditDC().ScrollForAnchor(m_state.m_nAnchorMm));
 }
 
 void CTrindelView::SaveAnchor()
 {
-    m_nAnchorMm = PrepareEditDC().AnchorForScroll(horizontalScrollBar()->value());
+    m_state.m_nAnchorMm = PrepareEditDC().AnchorForScroll(horizontalScrollBar()->value());
 }
 
 void CTrindelView::UpdateAllViews()
@@ -183,7 +197,7 @@ void CTrindelView::scrollContentsBy(int, int)
 // move: the next button release then only resets the move.
 void CTrindelView::wheelEvent(QWheelEvent* event)
 {
-    m_bDragging = false;
+    m_state.m_bDragging = false;
     const QPoint delta = event->angleDelta();
     const QSize page = PrepareEditDC().PagePixelSize();
     QScrollBar* horizontal = horizontalScrollBar();
@@ -234,7 +248,7 @@ bool CTrindelView::viewportEvent(QEvent* event)
     case QEvent::TouchUpdate:
     case QEvent::TouchEnd:
     case QEvent::TouchCancel:
-        return HandleTouch(static_cast<QTouchEvent*>(event));
+        return m_pTouchNavigator->HandleTouch(*static_cast<QTouchEvent*>(event));
     default:
         return QAbstractScrollArea::viewportEvent(event);
     }

@@ -92,14 +92,14 @@ void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
     StaticLayerKey key;
     key.client = client;
     key.scroll = pass.scroll;
-    key.zoom = m_dZoomFactor;
+    key.zoom = m_state.m_dZoomFactor;
     key.screen = m_screen;
     key.background = background;
     key.hasDocument = m_pDocument != nullptr;
-    key.showGrid = m_bShowGrid;
+    key.showGrid = m_state.m_bShowGrid;
     canvas.StaticLayer(key, [&] {
         canvas.Fill(QRect(QPoint(0, 0), client), background);
-        if (!m_pDocument || !m_bShowGrid)
+        if (!m_pDocument || !m_state.m_bShowGrid)
             return;
         const int right = pass.geometry.GridRight(client, pass.scroll);
         DrawGridLines(canvas, pass, right);
@@ -108,12 +108,12 @@ void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
     if (!m_pDocument)
         return;
     DrawStitches(canvas, pass);
-    if (m_bShowNumbers)
+    if (m_state.m_bShowNumbers)
         DrawStitchNumbers(canvas, pass);
-    if (m_bHighlight) {
+    if (m_state.m_bHighlight) {
         const std::vector<int> marked = HighlightedPoints();
         DrawHighlight(canvas, pass, marked);
-        if (m_bShowNumbers)
+        if (m_state.m_bShowNumbers)
             DrawHighlightNumbers(canvas, pass, marked);
     }
 }
@@ -136,9 +136,9 @@ void CTrindelView::DrawGridLabels(ViewCanvas& canvas, const DrawPass& pass, int 
 int CTrindelView::DrawnPointCount() const
 {
     const int count = m_pDocument->GetCount();
-    if (!m_bInsertMode)
+    if (!m_state.m_bInsertMode)
         return count;
-    return std::clamp(m_nInsertPos + 1, 0, count);
+    return std::clamp(m_state.m_nInsertPos + 1, 0, count);
 }
 
 void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
@@ -150,7 +150,7 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
     const ViewGeometry& geometry = pass.geometry;
     const int markerHalf = geometry.MarkerHalfSize();
     const int clearHalf = geometry.ClearHalfSize();
-    const QRgb normalBrush = m_bMoveMode ? kPink : kBlue;
+    const QRgb normalBrush = m_state.m_bMoveMode ? kPink : kBlue;
     QRgb pen = kBlue;
     QRgb brush = normalBrush;
 
@@ -181,7 +181,7 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         return PointPixels{pass.Client(at), pass.Square(at, clearHalf), pass.Square(at, markerHalf)};
     };
 
-    m_nRepeatMarkY = kNoRepeatMark;
+    m_state.m_nRepeatMarkY = kNoRepeatMark;
     QPoint previous;
     PointPixels previousPixels;
     int previousMarker = kNoMarker;
@@ -196,9 +196,9 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         const int marker = point.Marker();
         if (n == 1) {
             current = at;
-            m_nStartMarkY = at.y();
+            m_state.m_nStartMarkY = at.y();
         } else {
-            if (!m_bDragging || n == m_nDragIndex)
+            if (!m_state.m_bDragging || n == m_state.m_nDragIndex)
                 current = at;
             canvas.Line(previousPixels.centre, pixels.centre, CanvasPen{pen, false});
             canvas.Fill(previousPixels.clear, kWhite);
@@ -206,27 +206,27 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
             drawMarker(previousPixels.marker, previousMarker);
             drawMarker(pixels.marker, marker);
             if (marker == kStartMarker)
-                m_nStartMarkY = at.y();
-            if ((marker == kLoopMarker || marker == kEndMarker) && m_nRepeatMarkY == kNoRepeatMark) {
-                m_nRepeatMarkX = at.x();
-                m_nRepeatMarkY = at.y();
+                m_state.m_nStartMarkY = at.y();
+            if ((marker == kLoopMarker || marker == kEndMarker) && m_state.m_nRepeatMarkY == kNoRepeatMark) {
+                m_state.m_nRepeatMarkX = at.x();
+                m_state.m_nRepeatMarkY = at.y();
             }
         }
         previous = at;
         previousPixels = pixels;
         previousMarker = marker;
     }
-    if (m_nRepeatMarkY == kNoRepeatMark) {
-        m_nRepeatMarkX = previous.x();
-        m_nRepeatMarkY = previous.y();
+    if (m_state.m_nRepeatMarkY == kNoRepeatMark) {
+        m_state.m_nRepeatMarkX = previous.x();
+        m_state.m_nRepeatMarkY = previous.y();
     }
 
     // Where the next repeat starts: the spacing after the first Loop or End
     // point, at the height of the Start point.
-    if (m_bSpaceLine && !m_bInsertMode) {
+    if (m_state.m_bSpaceLine && !m_state.m_bInsertMode) {
         const int spacing = static_cast<int>(m_pDocument->m_nSpacing * ViewGeometry::m_dFeedScale * geometry.Zoom());
-        const QPoint from(m_nRepeatMarkX, m_nRepeatMarkY);
-        const QPoint to(m_nRepeatMarkX + spacing, m_nStartMarkY);
+        const QPoint from(m_state.m_nRepeatMarkX, m_state.m_nRepeatMarkY);
+        const QPoint to(m_state.m_nRepeatMarkX + spacing, m_state.m_nStartMarkY);
         canvas.Line(pass.Client(from), pass.Client(to), CanvasPen{kBlue, true});
         canvas.Rectangle(pass.Square(to, markerHalf), kDarkGreen, kYellow);
     }
@@ -237,13 +237,13 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
 void CTrindelView::DrawStitchNumbers(ViewCanvas& canvas, const DrawPass& pass) const
 {
     const StitchList& points = m_pDocument->Stitches();
-    const CanvasFont font = pass.NumberFont(m_bMoveMode ? kNumberPurple : kNumberBlue);
+    const CanvasFont font = pass.NumberFont(m_state.m_bMoveMode ? kNumberPurple : kNumberBlue);
     const CanvasFont moving = pass.NumberFont(kRed);
     const int count = DrawnPointCount();
     for (int n = 1; n <= count; ++n) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
         const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
-        canvas.Text(pass.NumberPosition(at), QString::number(n), n == m_nDragIndex ? moving : font);
+        canvas.Text(pass.NumberPosition(at), QString::number(n), n == m_state.m_nDragIndex ? moving : font);
     }
 }
 
@@ -252,7 +252,7 @@ void CTrindelView::DrawStitchNumbers(ViewCanvas& canvas, const DrawPass& pass) c
 std::vector<int> CTrindelView::HighlightedPoints() const
 {
     const StitchList& points = m_pDocument->Stitches();
-    const int last = m_bInsertMode ? std::min(m_nInsertPos, m_pDocument->GetCount()) : m_pDocument->GetCount();
+    const int last = m_state.m_bInsertMode ? std::min(m_state.m_nInsertPos, m_pDocument->GetCount()) : m_pDocument->GetCount();
     std::vector<int> marked;
     for (int n = last; n >= 1; --n) {
         if (points[static_cast<size_t>(n - 1)]->IsHighlighted())

@@ -63,21 +63,21 @@ bool CTrindelView::OnUpdateEditCommand(int id, CommandState& state)
     const CTrindelDoc* doc = GetDocument();
     switch (id) {
     case ids::ID_EDIT_SWITCH:
-        state.checked = m_bMoveMode;
+        state.checked = m_state.m_bMoveMode;
         return true;
     case ids::ID_EDIT_INSERT_BETWEEN:
-        state.enabled = !m_bMoveMode;
-        state.checked = !m_bMoveMode && m_bInsertMode;
+        state.enabled = !m_state.m_bMoveMode;
+        state.checked = !m_state.m_bMoveMode && m_state.m_bInsertMode;
         return true;
     case ids::ID_EDIT_STARTLOCK:
     case ids::ID_EDIT_REPEAT:
     case ids::ID_EDIT_ENDLOCK:
         return true;
     case ids::ID_EDIT_EMPHASIZE:
-        state.checked = m_bHighlight;
+        state.checked = m_state.m_bHighlight;
         return true;
     case ids::ID_EDIT_SPACING:
-        state.checked = m_bSpaceLine;
+        state.checked = m_state.m_bSpaceLine;
         return true;
     case ids::ID_EDIT_UNDO:
         state.enabled = doc && doc->CanUndo();
@@ -110,7 +110,7 @@ void CTrindelView::UpdatePatternViews()
 
 void CTrindelView::RefillList()
 {
-    m_nLastLength = GetDocument()->RefillPointList();
+    m_state.m_nLastLength = GetDocument()->RefillPointList();
 }
 
 // After every change of the points (the document has recorded its undo
@@ -124,8 +124,8 @@ void CTrindelView::AfterEdit()
 
 void CTrindelView::EndEdit()
 {
-    m_bInsertMode = false;
-    m_bNoShift = false;
+    m_state.m_bInsertMode = false;
+    m_state.m_bNoShift = false;
     UpdatePatternViews();
 }
 
@@ -133,9 +133,9 @@ void CTrindelView::EndEdit()
 // on the same selection marks it again instead of removing nothing.
 void CTrindelView::SyncHighlight()
 {
-    m_bHighlight = GetDocument()->HasHighlight();
-    if (!m_bHighlight)
-        m_nHighlightKey = 0;
+    m_state.m_bHighlight = GetDocument()->HasHighlight();
+    if (!m_state.m_bHighlight)
+        m_state.m_nHighlightKey = 0;
 }
 
 int CTrindelView::FirstSelectedRow()
@@ -148,16 +148,16 @@ int CTrindelView::FirstSelectedRow()
 
 void CTrindelView::EndInsertMode()
 {
-    if (!m_bInsertMode)
+    if (!m_state.m_bInsertMode)
         return;
     LeaveInsertMode();
 }
 
 void CTrindelView::LeaveInsertMode()
 {
-    m_bInsertMode = false;
-    m_bNoShift = false;
-    m_nInsertPos = 0;
+    m_state.m_bInsertMode = false;
+    m_state.m_bNoShift = false;
+    m_state.m_nInsertPos = 0;
     if (GetDocument())
         RefillList();
     UpdateAllViews();
@@ -166,7 +166,7 @@ void CTrindelView::LeaveInsertMode()
 void CTrindelView::OnEditInsert(bool noShift)
 {
     CTrindelDoc* doc = GetDocument();
-    if (m_bInsertMode) {
+    if (m_state.m_bInsertMode) {
         LeaveInsertMode();
         return;
     }
@@ -175,16 +175,16 @@ void CTrindelView::OnEditInsert(bool noShift)
         return;
     }
     const int i = FirstSelectedRow();
-    m_nInsertPos = i;
-    m_bInsertMode = true;
-    m_bNoShift = noShift;
-    m_nLastLength = doc->RefillPointListUpTo(i);
+    m_state.m_nInsertPos = i;
+    m_state.m_bInsertMode = true;
+    m_state.m_bNoShift = noShift;
+    m_state.m_nLastLength = doc->RefillPointListUpTo(i);
     const CStitch* point = doc->GetAt(i);
     Host().ShowPointStatus(i + 1, point ? point->m_nX : 0, point ? point->m_nY : 0);
     if (noShift) {
         int prevLength = 0;
-        m_nNextLength = 0;
-        doc->GetNeighbourFeeds(i + 1, prevLength, m_nNextLength);
+        m_state.m_nNextLength = 0;
+        doc->GetNeighbourFeeds(i + 1, prevLength, m_state.m_nNextLength);
     }
     UpdateAllViews();
 }
@@ -218,8 +218,8 @@ void CTrindelView::OnEditCopy()
         return;
     }
     RefillList();
-    m_bInsertMode = false;
-    m_bNoShift = false;
+    m_state.m_bInsertMode = false;
+    m_state.m_bNoShift = false;
     UpdateAllViews();
 }
 
@@ -298,10 +298,10 @@ void CTrindelView::OnEditLockStitch()
     // The lock stitches put points in front of the insertion position and
     // after it; inserting on from a position that now names another point
     // would break the pattern's steps, so insertion ends.
-    if (m_bInsertMode) {
-        m_bInsertMode = false;
-        m_bNoShift = false;
-        m_nInsertPos = 0;
+    if (m_state.m_bInsertMode) {
+        m_state.m_bInsertMode = false;
+        m_state.m_bNoShift = false;
+        m_state.m_nInsertPos = 0;
     }
     doc->LockPatternEnds();
     RefillList();
@@ -314,7 +314,7 @@ void CTrindelView::OnEditEmphasize()
     CTrindelDoc* doc = GetDocument();
     if (!doc)
         return;
-    m_bHighlight = doc->ToggleHighlight(m_nHighlightKey);
+    m_state.m_bHighlight = doc->ToggleHighlight(m_state.m_nHighlightKey);
     UpdatePatternViews();
 }
 
@@ -324,12 +324,12 @@ void CTrindelView::OnEditEmphasize()
 // wait. Redo leaves the status bar's point panes as they are.
 void CTrindelView::OnEditHistory(bool undo)
 {
-    if (m_bInsertMode) {
+    if (m_state.m_bInsertMode) {
         LeaveInsertMode();
         return;
     }
     CTrindelDoc* doc = GetDocument();
-    if (m_bDragging || !doc)
+    if (m_state.m_bDragging || !doc)
         return;
     if (undo)
         doc->Undo();
@@ -344,6 +344,6 @@ void CTrindelView::OnEditHistory(bool undo)
 
 void CTrindelView::OnEditSpacing()
 {
-    m_bSpaceLine = !m_bSpaceLine;
+    m_state.m_bSpaceLine = !m_state.m_bSpaceLine;
     UpdateAllViews();
 }

@@ -5,10 +5,10 @@
 
 void CTrindelView::ApplyZoom(double newZoom, bool scaleBackdrop)
 {
-    const double oldZoom = m_dZoomFactor;
-    m_dZoomFactor = newZoom;
+    const double oldZoom = m_state.m_dZoomFactor;
+    m_state.m_dZoomFactor = newZoom;
     if (scaleBackdrop)
-        m_rectIllust = zoomladder::ScaleRect(m_rectIllust, oldZoom, newZoom);
+        m_state.m_rectIllust = zoomladder::ScaleRect(m_state.m_rectIllust, oldZoom, newZoom);
     OnInitialUpdate();
     UpdateAllViews();
 }
@@ -16,26 +16,26 @@ void CTrindelView::ApplyZoom(double newZoom, bool scaleBackdrop)
 void CTrindelView::OnViewZoomIn()
 {
     SaveAnchor();
-    const double newZoom = zoomladder::ZoomIn(m_dZoomFactor);
-    ApplyZoom(newZoom, newZoom > m_dZoomFactor);
+    const double newZoom = zoomladder::ZoomIn(m_state.m_dZoomFactor);
+    ApplyZoom(newZoom, newZoom > m_state.m_dZoomFactor);
 }
 
 void CTrindelView::OnViewZoomOut()
 {
     SaveAnchor();
-    const double newZoom = zoomladder::ZoomOut(m_dZoomFactor);
-    ApplyZoom(newZoom, newZoom < m_dZoomFactor);
+    const double newZoom = zoomladder::ZoomOut(m_state.m_dZoomFactor);
+    ApplyZoom(newZoom, newZoom < m_state.m_dZoomFactor);
 }
 
 // The anchor is not saved first: the view returns to the position saved last.
 void CTrindelView::OnViewMySize()
 {
-    ApplyZoom(zoomladder::ClampCustomZoom(m_dCustomZoom), true);
+    ApplyZoom(zoomladder::ClampCustomZoom(m_state.m_dCustomZoom), true);
 }
 
 void CTrindelView::OnZoomStoreSize()
 {
-    m_dCustomZoom = m_dZoomFactor;
+    m_state.m_dCustomZoom = m_state.m_dZoomFactor;
 }
 
 void CTrindelView::OnGestureZoom(int distanceChange)
@@ -43,18 +43,18 @@ void CTrindelView::OnGestureZoom(int distanceChange)
     if (!zoomladder::IsGestureStep(distanceChange))
         return;
     SaveAnchor();
-    ApplyZoom(zoomladder::GestureZoom(m_dZoomFactor, distanceChange), true);
+    ApplyZoom(zoomladder::GestureZoom(m_state.m_dZoomFactor, distanceChange), true);
 }
 
 void CTrindelView::OnCheckStnum()
 {
-    m_bShowNumbers = !m_bShowNumbers;
+    m_state.m_bShowNumbers = !m_state.m_bShowNumbers;
     UpdateAllViews();
 }
 
 void CTrindelView::OnCheckGrid()
 {
-    m_bShowGrid = !m_bShowGrid;
+    m_state.m_bShowGrid = !m_state.m_bShowGrid;
     UpdateAllViews();
 }
 
@@ -92,16 +92,16 @@ bool CTrindelView::OnUpdateCommand(int id, CommandState& state)
 {
     switch (id) {
     case ids::ID_VIEW_ZOOMIN:
-        state.enabled = zoomladder::CanZoomIn(m_dZoomFactor);
+        state.enabled = zoomladder::CanZoomIn(m_state.m_dZoomFactor);
         return true;
     case ids::ID_VIEW_ZOOMOUT:
-        state.enabled = zoomladder::CanZoomOut(m_dZoomFactor);
+        state.enabled = zoomladder::CanZoomOut(m_state.m_dZoomFactor);
         return true;
     case ids::ID_CHECK_STNUM:
-        state.checked = m_bShowNumbers;
+        state.checked = m_state.m_bShowNumbers;
         return true;
     case ids::ID_CHECK_GRID:
-        state.checked = m_bShowGrid;
+        state.checked = m_state.m_bShowGrid;
         return true;
     default:
         return OnUpdateEditCommand(id, state);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "AppFixture.h"
+#include "TrindelViewProbe.h"
 #include "app/MainStatusBar.h"
 #include "dialogs/DetailDlg.h"
 #include "panes/StitchListModel.h"
@@ -33,6 +34,7 @@ protected:
     }
 
     CTrindelView& View() { return *Frame().GetActiveView(); }
+    ViewState& State() { return TrindelViewProbe::State(View()); }
     QTableView& List() { return *Frame().StitchList()->List(); }
     CMainStatusBar& StatusBar() { return *Frame().MainStatusBar(); }
 
@@ -252,7 +254,7 @@ TEST_F(EditingSessionTest, ANewTensionForAllPointsEndsInsertMode)
     ClickPoint(20, 0);
     SelectRow(0);
     ClickRibbonButton(ID_EDIT_INSERT_BETWEEN);
-    ASSERT_TRUE(View().m_bInsertMode);
+    ASSERT_TRUE(State().m_bInsertMode);
     ASSERT_EQ(List().model()->rowCount(), 1);
 
     prompter.answers = {IDYES};
@@ -265,7 +267,7 @@ TEST_F(EditingSessionTest, ANewTensionForAllPointsEndsInsertMode)
     };
     Frame().Router().Execute(ID_SET_DETAIL);
     EXPECT_EQ(Doc().GetAt(0)->m_nTension, 40);
-    EXPECT_FALSE(View().m_bInsertMode);
+    EXPECT_FALSE(State().m_bInsertMode);
     EXPECT_EQ(List().model()->rowCount(), 3) << "the whole pattern is listed again";
 }
 

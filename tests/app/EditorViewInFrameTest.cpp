@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "TrindelViewProbe.h"
 #include "resources/CommandIds.h"
 #include "view/TrindelView.h"
 
@@ -12,6 +13,7 @@ protected:
         ASSERT_TRUE(Start());
     }
     CTrindelView& View() { return *Frame().GetActiveView(); }
+    ViewState& State() { return TrindelViewProbe::State(View()); }
 };
 
 TEST_F(EditorViewInFrameTest, TheViewIsTheCentralWidgetAndGetsTheViewCommandsFirst)
@@ -19,10 +21,10 @@ TEST_F(EditorViewInFrameTest, TheViewIsTheCentralWidgetAndGetsTheViewCommandsFir
     EXPECT_EQ(Frame().centralWidget(), &View());
     EXPECT_EQ(View().GetDocument(), &Doc());
     EXPECT_TRUE(Frame().Router().Execute(ids::ID_VIEW_ZOOMIN));
-    EXPECT_DOUBLE_EQ(View().m_dZoomFactor, 1.2);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.2);
     EXPECT_TRUE(Frame().Router().QueryState(ids::ID_CHECK_GRID).checked);
     EXPECT_TRUE(Frame().Router().Execute(ids::ID_CHECK_GRID));
-    EXPECT_FALSE(View().m_bShowGrid);
+    EXPECT_FALSE(State().m_bShowGrid);
     EXPECT_FALSE(Frame().Router().QueryState(ids::ID_CHECK_GRID).checked);
     for (int i = 0; i < 14; ++i)
         Frame().Router().Execute(ids::ID_VIEW_ZOOMIN);
@@ -31,31 +33,31 @@ TEST_F(EditorViewInFrameTest, TheViewIsTheCentralWidgetAndGetsTheViewCommandsFir
 
 TEST_F(EditorViewInFrameTest, TheDocumentReachesTheViewThroughTheFrame)
 {
-    View().m_bInsertMode = true;
-    View().m_bHighlight = true;
+    State().m_bInsertMode = true;
+    State().m_bHighlight = true;
     EXPECT_TRUE(Doc().Host().IsInsertMode());
     Doc().OnNewDocument();
-    EXPECT_FALSE(View().m_bInsertMode);
-    EXPECT_FALSE(View().m_bHighlight);
+    EXPECT_FALSE(State().m_bInsertMode);
+    EXPECT_FALSE(State().m_bHighlight);
     EXPECT_FALSE(Doc().Host().IsInsertMode());
 
     const QString path = WritePattern("three.stx", 3);
     ASSERT_TRUE(app->OpenDocumentFile(path));
-    EXPECT_EQ(View().m_nLastLength, 20);   // the last point's length
+    EXPECT_EQ(State().m_nLastLength, 20);   // the last point's length
 }
 
 TEST_F(EditorViewInFrameTest, ClosingTheProgramStoresTheZooms)
 {
-    View().m_dZoomFactor = 1.2;
-    View().m_dCustomZoom = 2.6;
+    State().m_dZoomFactor = 1.2;
+    State().m_dCustomZoom = 2.6;
     Stop();
     QSettings stored(QDir(settingsFolder.path()).filePath("user.ini"), QSettings::IniFormat);
     EXPECT_EQ(stored.value("Settings/LatestZoom").toInt(), 12);
     EXPECT_EQ(stored.value("Settings/CustomZoom").toInt(), 26);
 
     ASSERT_TRUE(Start());
-    EXPECT_DOUBLE_EQ(View().m_dZoomFactor, 1.2);
-    EXPECT_DOUBLE_EQ(View().m_dCustomZoom, 2.6);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.2);
+    EXPECT_DOUBLE_EQ(State().m_dCustomZoom, 2.6);
 }
 
 }  // namespace

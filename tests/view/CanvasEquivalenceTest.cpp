@@ -84,8 +84,8 @@ protected:
 
 TEST_F(CanvasEquivalence, EveryZoomOfTheLadderAndOffIt)
 {
-    view->m_bHighlight = true;
-    view->m_bSpaceLine = true;
+    State().m_bHighlight = true;
+    State().m_bSpaceLine = true;
     for (double zoom : {0.7, 0.8, 1.0, 1.4, 2.5, 3.0, 4.2, 5.0}) {
         SetZoom(zoom);
         for (int scroll : {0, 333, 1500, 4000}) {
@@ -112,15 +112,15 @@ TEST_F(CanvasEquivalence, EveryModeOfTheDrawing)
     for (double zoom : {1.0, 5.0}) {
         SetZoom(zoom);
         for (const Scene& scene : scenes) {
-            view->m_bMoveMode = scene.moveMode;
-            view->m_bShowNumbers = scene.numbers;
-            view->m_bShowGrid = scene.grid;
-            view->m_bHighlight = scene.highlight;
-            view->m_bSpaceLine = scene.spaceLine;
-            view->m_bInsertMode = scene.insert;
-            view->m_nInsertPos = scene.insert ? 30 : 0;
-            view->m_bDragging = scene.dragging;
-            view->m_nDragIndex = scene.dragging ? 12 : 0;
+            State().m_bMoveMode = scene.moveMode;
+            State().m_bShowNumbers = scene.numbers;
+            State().m_bShowGrid = scene.grid;
+            State().m_bHighlight = scene.highlight;
+            State().m_bSpaceLine = scene.spaceLine;
+            State().m_bInsertMode = scene.insert;
+            State().m_nInsertPos = scene.insert ? 30 : 0;
+            State().m_bDragging = scene.dragging;
+            State().m_nDragIndex = scene.dragging ? 12 : 0;
             ExpectSamePixels(std::string(scene.name) + " at zoom " + std::to_string(zoom));
         }
     }
@@ -162,8 +162,8 @@ TEST_F(CanvasEquivalence, TheGridDrawnStraightKeptAndCopiedLooksTheSame)
 
 TEST_F(CanvasEquivalence, PaintingThroughQPainterGivesTheSamePixels)
 {
-    view->m_bHighlight = true;
-    view->m_bSpaceLine = true;
+    State().m_bHighlight = true;
+    State().m_bSpaceLine = true;
     for (double zoom : {0.7, 1.0, 5.0}) {
         SetZoom(zoom);
         ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32, 1), Reference(), "zoom " + std::to_string(zoom));
@@ -172,7 +172,7 @@ TEST_F(CanvasEquivalence, PaintingThroughQPainterGivesTheSamePixels)
 
 TEST_F(CanvasEquivalence, HighDpiScreensGetThePlainDrawing)
 {
-    view->m_bHighlight = true;
+    State().m_bHighlight = true;
     for (double zoom : {1.0, 2.5}) {
         SetZoom(zoom);
         ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32_Premultiplied, 2), Reference(2),

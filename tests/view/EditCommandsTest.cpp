@@ -17,29 +17,29 @@ TEST_F(EditCommandsTest, InsertAfterRowFourWithThreeClicks)
     Build({0, 10, 20, 30, 40, 50, 60, 70}, {0, 1, 2, 3, 4, 5, 6, 7});
     host.Select({4, 7});
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
-    EXPECT_TRUE(view->m_bInsertMode);
+    EXPECT_TRUE(State().m_bInsertMode);
     EXPECT_TRUE(Action(ids::ID_EDIT_INSERT_BETWEEN).isChecked());
-    EXPECT_EQ(view->m_nInsertPos, 4);
+    EXPECT_EQ(State().m_nInsertPos, 4);
     EXPECT_EQ(host.rows.size(), 5u) << "the list shows the points up to the insertion point";
-    EXPECT_EQ(view->m_nLastLength, 40);
+    EXPECT_EQ(State().m_nLastLength, 40);
     EXPECT_EQ(host.CallCount("ShowPointStatus 5 4 40"), 1);
 
     Click(45, -1);
     Click(52, -2);
     Click(60, -3);
-    EXPECT_EQ(view->m_nInsertPos, 7);
+    EXPECT_EQ(State().m_nInsertPos, 7);
     EXPECT_EQ(host.rows.size(), 8u);
     EXPECT_EQ(host.CallCount("ShowPointStatus 6 -1 45"), 1) << "the status bar names the inserted point";
     EXPECT_EQ(doc.GetHistoryCount(), 4) << "each inserted point is an undo step";
 
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
-    EXPECT_FALSE(view->m_bInsertMode);
-    EXPECT_EQ(view->m_nInsertPos, 0);
+    EXPECT_FALSE(State().m_bInsertMode);
+    EXPECT_EQ(State().m_nInsertPos, 0);
     // Each later point keeps its step: it moved on by the 20 steps the insertion added.
     EXPECT_EQ(Lengths(), std::vector<int>({0, 10, 20, 30, 40, 45, 52, 60, 70, 80, 90}));
     EXPECT_EQ(Widths(), std::vector<int>({0, 1, 2, 3, 4, -1, -2, -3, 5, 6, 7}));
     EXPECT_EQ(RowLengths(), Lengths()) << "the whole pattern is listed again";
-    EXPECT_EQ(view->m_nLastLength, 90);
+    EXPECT_EQ(State().m_nLastLength, 90);
 }
 
 TEST_F(EditCommandsTest, InsertModeDrawsThePatternUpToTheInsertionPoint)
@@ -61,9 +61,9 @@ TEST_F(EditCommandsTest, InsertWithoutShiftChecksTheFollowingPointToo)
     Build({0, 15, 30, 35, 40, 10, 20});
     host.Select({4});
     Trigger(ids::ID_EDIT_INS_NO_SHIFT);
-    EXPECT_TRUE(view->m_bInsertMode);
-    EXPECT_TRUE(view->m_bNoShift);
-    EXPECT_EQ(view->m_nNextLength, 10);
+    EXPECT_TRUE(State().m_bInsertMode);
+    EXPECT_TRUE(State().m_bNoShift);
+    EXPECT_EQ(State().m_nNextLength, 10);
 
     Click(45, 0);
     EXPECT_EQ(doc.GetCount(), 7) << "45 is 35 steps from point 5";
@@ -75,20 +75,20 @@ TEST_F(EditCommandsTest, InsertWithoutShiftChecksTheFollowingPointToo)
     EXPECT_EQ(host.messages.size(), 1u);
 
     Trigger(ids::ID_EDIT_INS_NO_SHIFT);
-    EXPECT_FALSE(view->m_bInsertMode) << "the command turns insert mode off again";
-    EXPECT_FALSE(view->m_bNoShift);
+    EXPECT_FALSE(State().m_bInsertMode) << "the command turns insert mode off again";
+    EXPECT_FALSE(State().m_bNoShift);
 }
 
 TEST_F(EditCommandsTest, InsertNeedsASelectionAndIsDisabledInMoveMode)
 {
     Build({0, 10});
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
-    EXPECT_FALSE(view->m_bInsertMode) << "nothing selected";
+    EXPECT_FALSE(State().m_bInsertMode) << "nothing selected";
     host.Select({0});
     Trigger(ids::ID_EDIT_SWITCH);
     EXPECT_FALSE(Action(ids::ID_EDIT_INSERT_BETWEEN).isEnabled());
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
-    EXPECT_FALSE(view->m_bInsertMode);
+    EXPECT_FALSE(State().m_bInsertMode);
     Trigger(ids::ID_EDIT_SWITCH);
     EXPECT_TRUE(Action(ids::ID_EDIT_INSERT_BETWEEN).isEnabled());
     EXPECT_FALSE(Action(ids::ID_EDIT_INSERT_BETWEEN).isChecked());
@@ -103,10 +103,10 @@ TEST_F(EditCommandsTest, EndInsertModeShowsTheWholePattern)
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
     ASSERT_EQ(host.rows.size(), 2u);
     view->EndInsertMode();
-    EXPECT_FALSE(view->m_bInsertMode);
-    EXPECT_EQ(view->m_nInsertPos, 0);
+    EXPECT_FALSE(State().m_bInsertMode);
+    EXPECT_EQ(State().m_nInsertPos, 0);
     EXPECT_EQ(host.rows.size(), 4u);
-    EXPECT_EQ(view->m_nLastLength, 30);
+    EXPECT_EQ(State().m_nLastLength, 30);
 }
 
 TEST_F(EditCommandsTest, CutDeletesExactlyTheSelectedRows)
@@ -118,7 +118,7 @@ TEST_F(EditCommandsTest, CutDeletesExactlyTheSelectedRows)
     EXPECT_EQ(Lengths(), std::vector<int>({0, 10, 20, 30, 40})) << "each later step is kept";
     EXPECT_EQ(RowLengths(), Lengths());
     EXPECT_EQ(doc.GetHistoryCount(), 2);
-    EXPECT_EQ(view->m_nLastLength, 40);
+    EXPECT_EQ(State().m_nLastLength, 40);
     // The after-edit steps in their order: list, status bar, repaint.
     const int refill = CallIndex(host, "ClearRows");
     const int status = CallIndex(host, "ClearPointStatus");
@@ -132,13 +132,13 @@ TEST_F(EditCommandsTest, CutOfTheLastHighlightedPointEndsTheHighlight)
     Build({0, 10, 20, 30});
     host.Select({2});
     Trigger(ids::ID_EDIT_EMPHASIZE);
-    ASSERT_TRUE(view->m_bHighlight);
+    ASSERT_TRUE(State().m_bHighlight);
     host.Select({1});
     Trigger(ids::ID_EDIT_CUT);
-    EXPECT_TRUE(view->m_bHighlight) << "the highlighted point is still there";
+    EXPECT_TRUE(State().m_bHighlight) << "the highlighted point is still there";
     host.Select({1});
     Trigger(ids::ID_EDIT_CUT);
-    EXPECT_FALSE(view->m_bHighlight);
+    EXPECT_FALSE(State().m_bHighlight);
     EXPECT_FALSE(Action(ids::ID_EDIT_EMPHASIZE).isChecked());
 }
 
@@ -160,10 +160,10 @@ TEST_F(EditCommandsTest, EditsEndInsertModeButMarkersKeepIt)
         Build({0, 10, 20, 30});
         host.Select({2});
         Trigger(ids::ID_EDIT_INSERT_BETWEEN);
-        ASSERT_TRUE(view->m_bInsertMode);
+        ASSERT_TRUE(State().m_bInsertMode);
         host.Select({1});
         Trigger(c.command);
-        EXPECT_EQ(view->m_bInsertMode, !c.endsInsertMode);
+        EXPECT_EQ(State().m_bInsertMode, !c.endsInsertMode);
     }
 }
 
@@ -323,7 +323,7 @@ TEST_F(EditCommandsTest, LockStitchesCloseThePattern)
     Trigger(ids::ID_EDIT_LOCKSTITCH);
     EXPECT_EQ(Lengths(), std::vector<int>({0, 6, 3, 0, 10, 20, 20, 26, 23, 20}));
     EXPECT_EQ(RowLengths(), Lengths());
-    EXPECT_EQ(view->m_nLastLength, 20);
+    EXPECT_EQ(State().m_nLastLength, 20);
     EXPECT_EQ(doc.GetHistoryCount(), 2);
     EXPECT_EQ(host.CallCount("ClearPointStatus"), 1);
 }
@@ -333,7 +333,7 @@ TEST_F(EditCommandsTest, HighlightWithTheSameKeyRemovesIt)
     Build({0, 10, 20, 30, 40});
     host.Select({1, 4});
     Trigger(ids::ID_EDIT_EMPHASIZE);
-    EXPECT_TRUE(view->m_bHighlight);
+    EXPECT_TRUE(State().m_bHighlight);
     EXPECT_TRUE(Action(ids::ID_EDIT_EMPHASIZE).isChecked());
     EXPECT_TRUE(doc.GetAt(1)->IsHighlighted());
     EXPECT_TRUE(doc.GetAt(4)->IsHighlighted());
@@ -342,7 +342,7 @@ TEST_F(EditCommandsTest, HighlightWithTheSameKeyRemovesIt)
     // Rows 2 and 3 have the same key (two rows, sum 5): the highlight goes.
     host.Select({2, 3});
     Trigger(ids::ID_EDIT_EMPHASIZE);
-    EXPECT_FALSE(view->m_bHighlight);
+    EXPECT_FALSE(State().m_bHighlight);
     EXPECT_FALSE(doc.HasHighlight());
     EXPECT_FALSE(Action(ids::ID_EDIT_EMPHASIZE).isChecked());
 
@@ -350,9 +350,9 @@ TEST_F(EditCommandsTest, HighlightWithTheSameKeyRemovesIt)
     Trigger(ids::ID_EDIT_EMPHASIZE);
     EXPECT_TRUE(doc.GetAt(2)->IsHighlighted());
     Trigger(ids::ID_EDIT_UNDO);
-    EXPECT_FALSE(view->m_bHighlight) << "the restored state has no highlight";
+    EXPECT_FALSE(State().m_bHighlight) << "the restored state has no highlight";
     Trigger(ids::ID_EDIT_EMPHASIZE);
-    EXPECT_TRUE(view->m_bHighlight) << "after the undo the same selection is highlighted again";
+    EXPECT_TRUE(State().m_bHighlight) << "after the undo the same selection is highlighted again";
     EXPECT_EQ(doc.GetHistoryCount(), 4);
 }
 
@@ -362,9 +362,9 @@ TEST_F(EditCommandsTest, UndoInInsertModeOnlyLeavesInsertMode)
     Click(30, 0);
     host.Select({1});
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
-    ASSERT_TRUE(view->m_bInsertMode);
+    ASSERT_TRUE(State().m_bInsertMode);
     Trigger(ids::ID_EDIT_UNDO);
-    EXPECT_FALSE(view->m_bInsertMode);
+    EXPECT_FALSE(State().m_bInsertMode);
     EXPECT_EQ(doc.GetCount(), 4);
     EXPECT_EQ(host.rows.size(), 4u);
     Trigger(ids::ID_EDIT_UNDO);
@@ -373,7 +373,7 @@ TEST_F(EditCommandsTest, UndoInInsertModeOnlyLeavesInsertMode)
     host.Select({1});
     Trigger(ids::ID_EDIT_INSERT_BETWEEN);
     Trigger(ids::ID_EDIT_REDO);
-    EXPECT_FALSE(view->m_bInsertMode);
+    EXPECT_FALSE(State().m_bInsertMode);
     EXPECT_EQ(doc.GetCount(), 3) << "redo in insert mode only leaves insert mode too";
 }
 
@@ -385,13 +385,13 @@ TEST_F(EditCommandsTest, UndoEmptiesTheStatusBarAndRedoLeavesIt)
     Trigger(ids::ID_EDIT_UNDO);
     EXPECT_EQ(host.CallCount("ClearPointStatus"), 1);
     EXPECT_EQ(doc.GetCount(), 1);
-    EXPECT_EQ(view->m_nLastLength, 0);
+    EXPECT_EQ(State().m_nLastLength, 0);
     host.calls.clear();
     Trigger(ids::ID_EDIT_REDO);
     EXPECT_EQ(host.CallCount("ClearPointStatus"), 0);
     EXPECT_EQ(doc.GetCount(), 2);
     EXPECT_EQ(RowLengths(), std::vector<int>({0, 10}));
-    EXPECT_EQ(view->m_nLastLength, 10);
+    EXPECT_EQ(State().m_nLastLength, 10);
 }
 
 TEST_F(EditCommandsTest, UndoAndRedoWaitWhileAPointIsMoved)
@@ -439,10 +439,10 @@ TEST_F(EditCommandsTest, AFreshlyLoadedFileOffersNoUndo)
 TEST_F(EditCommandsTest, SpacingTogglesTheSpaceLine)
 {
     Trigger(ids::ID_EDIT_SPACING);
-    EXPECT_TRUE(view->m_bSpaceLine);
+    EXPECT_TRUE(State().m_bSpaceLine);
     EXPECT_TRUE(Action(ids::ID_EDIT_SPACING).isChecked());
     Trigger(ids::ID_EDIT_SPACING);
-    EXPECT_FALSE(view->m_bSpaceLine);
+    EXPECT_FALSE(State().m_bSpaceLine);
     EXPECT_FALSE(Action(ids::ID_EDIT_SPACING).isChecked());
 }
 

@@ -37,7 +37,7 @@ protected:
             point->m_nY = length;
             point->m_nX = width != widths.end() ? *width++ : 0;
         }
-        view->m_nLastLength = doc.RefillPointList();
+        State().m_nLastLength = doc.RefillPointList();
         doc.RecordUndoStep();
         host.calls.clear();
     }

@@ -89,12 +89,12 @@ TEST_F(MouseEditTest, MovingPointThreeIsJudgedAgainstBothNeighbours)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "to " << c.target << (c.moveMode ? " in move mode" : " in point mode"));
         doc.OnNewDocument();
-        view->m_bMoveMode = c.moveMode;
+        State().m_bMoveMode = c.moveMode;
         Build({0, 20, 40, 60});
         host.messages.clear();
         Press(40, 0, c.button);
-        EXPECT_TRUE(view->m_bDragging);
-        EXPECT_EQ(view->m_nDragIndex, 3);
+        EXPECT_TRUE(State().m_bDragging);
+        EXPECT_EQ(State().m_nDragIndex, 3);
         EXPECT_EQ(host.calls.front(), "ShowPointStatus 3 0 40");
         MoveTo(c.target, 0);
         EXPECT_EQ(ShowsProhibitionSign(Cursor()), c.refused) << "the cursor tells whether the drop is allowed";
@@ -105,7 +105,7 @@ TEST_F(MouseEditTest, MovingPointThreeIsJudgedAgainstBothNeighbours)
         EXPECT_EQ(RowLengths(), Lengths()) << "the list row follows the point";
         EXPECT_EQ(doc.GetHistoryCount(), c.refused ? 1 : 2);
         EXPECT_TRUE(host.messages.empty()) << "a refused move shows no message, only the cursor";
-        EXPECT_FALSE(view->m_bDragging);
+        EXPECT_FALSE(State().m_bDragging);
         EXPECT_EQ(Cursor().shape(), Qt::ArrowCursor);
         EXPECT_EQ(host.CallCount("UpdatePointRow 2"), c.refused ? 0 : 1);
     }
@@ -176,7 +176,7 @@ TEST_F(MouseEditTest, InMoveModeALeftClickNeverAddsAPoint)
 {
     Build({0, 10});
     Trigger(ids::ID_EDIT_SWITCH);
-    EXPECT_TRUE(view->m_bMoveMode);
+    EXPECT_TRUE(State().m_bMoveMode);
     EXPECT_TRUE(Action(ids::ID_EDIT_SWITCH).isChecked());
     Click(20, 0);
     EXPECT_EQ(doc.GetCount(), 2);
@@ -189,7 +189,7 @@ TEST_F(MouseEditTest, InMoveModeALeftClickNeverAddsAPoint)
 TEST_F(MouseEditTest, AnUnlockedBackdropTakesTheLeftButtonButNotTheRight)
 {
     Build({0, 10});
-    view->m_bFixIllust = false;
+    State().m_bFixIllust = false;
     Click(20, 0);
     EXPECT_EQ(doc.GetCount(), 2) << "a left click over an unlocked backdrop adds no point";
     Drag(10, 0, 15, 3, Qt::RightButton);
@@ -216,7 +216,7 @@ TEST_F(MouseEditTest, TheWheelEndsAMove)
     QWheelEvent wheel(QPointF(PixelOf(14, 0)), QPointF(view->viewport()->mapToGlobal(PixelOf(14, 0))), QPoint(),
                       QPoint(0, 120), Qt::RightButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &wheel);
-    EXPECT_FALSE(view->m_bDragging);
+    EXPECT_FALSE(State().m_bDragging);
     MoveTo(15, 0);
     EXPECT_EQ(Cursor().shape(), Qt::ArrowCursor) << "the next move shows the arrow again";
     const QPoint scroll = view->ScrollPosition();
@@ -260,7 +260,7 @@ TEST_F(MouseEditTest, BackspaceRemovesTheLastPoint)
     QTest::keyClick(view.get(), Qt::Key_Backspace);
     EXPECT_EQ(Lengths(), std::vector<int>({0, 10}));
     EXPECT_EQ(RowLengths(), std::vector<int>({0, 10}));
-    EXPECT_EQ(view->m_nLastLength, 10);
+    EXPECT_EQ(State().m_nLastLength, 10);
     EXPECT_EQ(host.CallCount("ClearPointStatus"), 1);
     Click(45, 0);
     EXPECT_EQ(doc.GetCount(), 2) << "the next click is checked against the new last point";
@@ -318,7 +318,7 @@ TEST_F(MouseEditTest, BackspaceWaitsWhileInsertingMovingOrPlacingTheBackdrop)
     EXPECT_EQ(doc.GetCount(), 3) << "while moving";
     Release(20, 0, Qt::RightButton);
 
-    view->m_bFixIllust = false;
+    State().m_bFixIllust = false;
     QTest::keyClick(view.get(), Qt::Key_Backspace);
     EXPECT_EQ(doc.GetCount(), 3) << "while the backdrop is unlocked";
 }

@@ -27,23 +27,23 @@ double LeftEdgeMm(const CTrindelView& view)
 {
     const ViewGeometry geometry = view.PrepareEditDC();
     const int logical = geometry.FromClient(QPoint(0, 0), view.ScrollPosition()).x();
-    return (logical - geometry.WindowOrigin().x()) / view.m_dZoomFactor / 10.0;
+    return (logical - geometry.WindowOrigin().x()) / TrindelViewProbe::State(view).m_dZoomFactor / 10.0;
 }
 
 TEST_F(CTrindelViewTest, ZoomsComeFromTheSettingsAndGoBackAtTheEnd)
 {
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.0);   // nothing stored yet
-    EXPECT_DOUBLE_EQ(view->m_dCustomZoom, 1.0);
-    view->m_dZoomFactor = 1.2;
-    view->m_dCustomZoom = 2.4;
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.0);   // nothing stored yet
+    EXPECT_DOUBLE_EQ(State().m_dCustomZoom, 1.0);
+    State().m_dZoomFactor = 1.2;
+    State().m_dCustomZoom = 2.4;
     view.reset();
     EXPECT_EQ(settings.GetProfileInt(settings::kSectionSettings, settings::kLatestZoom, 0), 12);
     EXPECT_EQ(settings.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 0), 24);
 
     settings.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom, 26);
     view = MakeView();
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 2.6);
-    EXPECT_DOUBLE_EQ(view->m_dCustomZoom, 2.4);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 2.6);
+    EXPECT_DOUBLE_EQ(State().m_dCustomZoom, 2.4);
 }
 
 TEST_F(CTrindelViewTest, ADamagedStoredZoomIsBroughtIntoRange)
@@ -54,8 +54,8 @@ TEST_F(CTrindelViewTest, ADamagedStoredZoomIsBroughtIntoRange)
         settings.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom, stored);
         settings.WriteProfileInt(settings::kSectionSettings, settings::kCustomZoom, stored);
         view = MakeView();
-        EXPECT_DOUBLE_EQ(view->m_dZoomFactor, zoom) << stored;
-        EXPECT_DOUBLE_EQ(view->m_dCustomZoom, zoom) << stored;
+        EXPECT_DOUBLE_EQ(State().m_dZoomFactor, zoom) << stored;
+        EXPECT_DOUBLE_EQ(State().m_dCustomZoom, zoom) << stored;
         view.reset();
         EXPECT_EQ(settings.GetProfileInt(settings::kSectionSettings, settings::kCustomZoom, 0),
                   zoomladder::ZoomToSetting(zoom))
@@ -69,7 +69,7 @@ TEST_F(CTrindelViewTest, FifteenZoomInsReachFiveAndDisableTheCommand)
         ASSERT_TRUE(Update(*view, ids::ID_VIEW_ZOOMIN).enabled) << i;
         view->OnCommand(ids::ID_VIEW_ZOOMIN);
     }
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 5.0);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
     EXPECT_FALSE(Update(*view, ids::ID_VIEW_ZOOMIN).enabled);
     EXPECT_TRUE(Update(*view, ids::ID_VIEW_ZOOMOUT).enabled);
 }
@@ -78,7 +78,7 @@ TEST_F(CTrindelViewTest, ThreeZoomOutsReachZeroPointSevenAndDisableTheCommand)
 {
     for (int i = 0; i < 3; ++i)
         view->OnCommand(ids::ID_VIEW_ZOOMOUT);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 0.7);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 0.7);
     EXPECT_FALSE(Update(*view, ids::ID_VIEW_ZOOMOUT).enabled);
     EXPECT_TRUE(Update(*view, ids::ID_VIEW_ZOOMIN).enabled);
 }
@@ -89,16 +89,16 @@ TEST_F(CTrindelViewTest, CustomSizeReturnsToTheStoredZoom)
     view->OnCommand(ids::ID_ZOOM_STORESIZE);
     SetZoom(1.0);
     view->OnCommand(ids::ID_VIEW_MYSIZE);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 2.4);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 2.4);
     SetZoom(1.0);
     view->OnCommand(ids::ID_VIEW_MYSIZE_RETURN);   // the unnamed command does the same
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 2.4);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 2.4);
 
     view.reset();
     settings.WriteProfileInt(settings::kSectionSettings, settings::kCustomZoom, 80);
     view = MakeView();
     view->OnCommand(ids::ID_VIEW_MYSIZE);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 5.0);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
 }
 
 TEST_F(CTrindelViewTest, ViewTabCommandsAndTheirStates)
@@ -116,12 +116,12 @@ TEST_F(CTrindelViewTest, ViewTabCommandsAndTheirStates)
     EXPECT_TRUE(Update(*view, ids::ID_CHECK_STNUM).checked);
     view->OnCommand(ids::ID_CHECK_GRID);
     view->OnCommand(ids::ID_CHECK_STNUM);
-    EXPECT_FALSE(view->m_bShowGrid);
-    EXPECT_FALSE(view->m_bShowNumbers);
+    EXPECT_FALSE(State().m_bShowGrid);
+    EXPECT_FALSE(State().m_bShowNumbers);
     EXPECT_FALSE(Update(*view, ids::ID_CHECK_GRID).checked);
     EXPECT_FALSE(Update(*view, ids::ID_CHECK_STNUM).checked);
     view->OnCommand(ids::ID_CHECK_GRID);
-    EXPECT_TRUE(view->m_bShowGrid);
+    EXPECT_TRUE(State().m_bShowGrid);
 }
 
 TEST_F(CTrindelViewTest, InitialUpdateSetsTheScrollableAreaAndTheAnchoredPosition)
@@ -148,47 +148,47 @@ TEST_F(CTrindelViewTest, ZoomingKeepsTheLeftEdgeWithin10Mm)
         for (int i = 0; i < 6; ++i) {
             view->OnCommand(ids::ID_VIEW_ZOOMIN);
             const double after = LeftEdgeMm(*view);
-            EXPECT_NEAR(after, before, 10.0) << "from " << start << " at zoom " << view->m_dZoomFactor;
+            EXPECT_NEAR(after, before, 10.0) << "from " << start << " at zoom " << State().m_dZoomFactor;
             before = after;
         }
         view->OnCommand(ids::ID_VIEW_ZOOMOUT);
         EXPECT_NEAR(LeftEdgeMm(*view), before, 10.0);
     }
-    EXPECT_EQ(view->m_nAnchorMm % 10, 0);
+    EXPECT_EQ(State().m_nAnchorMm % 10, 0);
 }
 
 TEST_F(CTrindelViewTest, TheBackdropRectangleFollowsTheZoom)
 {
-    view->m_rectIllust = QRect(100, 20, 400, 200);
+    State().m_rectIllust = QRect(100, 20, 400, 200);
     view->OnCommand(ids::ID_VIEW_ZOOMIN);
-    EXPECT_EQ(view->m_rectIllust, QRect(120, 24, 480, 240));
+    EXPECT_EQ(State().m_rectIllust, QRect(120, 24, 480, 240));
     // At the top of the ladder zooming in changes nothing, and nothing is scaled.
     SetZoom(5.0);
-    view->m_rectIllust = QRect(100, 20, 400, 200);
+    State().m_rectIllust = QRect(100, 20, 400, 200);
     view->OnCommand(ids::ID_VIEW_ZOOMIN);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 5.0);
-    EXPECT_EQ(view->m_rectIllust, QRect(100, 20, 400, 200));
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
+    EXPECT_EQ(State().m_rectIllust, QRect(100, 20, 400, 200));
     SetZoom(0.7);
     // "My size" scales even when the zoom stays.
-    view->m_dCustomZoom = 0.7;
+    State().m_dCustomZoom = 0.7;
     view->OnCommand(ids::ID_VIEW_MYSIZE);
-    EXPECT_EQ(view->m_rectIllust, QRect(100, 20, 400, 200));
-    view->m_dCustomZoom = 1.4;
+    EXPECT_EQ(State().m_rectIllust, QRect(100, 20, 400, 200));
+    State().m_dCustomZoom = 1.4;
     view->OnCommand(ids::ID_VIEW_MYSIZE);
-    EXPECT_EQ(view->m_rectIllust, QRect(200, 40, 800, 400));
+    EXPECT_EQ(State().m_rectIllust, QRect(200, 40, 800, 400));
 }
 
 TEST_F(CTrindelViewTest, GestureZoomStaysBetweenOneAndFive)
 {
     SetZoom(0.8);
     view->OnGestureZoom(5);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 0.8);   // too small a change
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 0.8);   // too small a change
     view->OnGestureZoom(-400);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.0);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.0);
     view->OnGestureZoom(100);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.5);
     view->OnGestureZoom(2000);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 5.0);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
 }
 
 TEST_F(CTrindelViewTest, PinchingTwoFingersZoomsByTheirDistance)
@@ -197,13 +197,13 @@ TEST_F(CTrindelViewTest, PinchingTwoFingersZoomsByTheirDistance)
     QWidget* client = view->viewport();
     QTest::touchEvent(client, screen).press(0, {300, 200}).press(1, {400, 200});
     QTest::touchEvent(client, screen).move(0, {250, 200}).move(1, {450, 200});   // 100 pixels apart more
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.5);
     QTest::touchEvent(client, screen).move(0, {252, 200}).move(1, {450, 200});   // 2 pixels: ignored
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.5);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.5);
     QTest::touchEvent(client, screen).move(0, {258, 200}).move(1, {450, 200});   // 8 since the last step
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.5 - 8 * 0.005);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.5 - 8 * 0.005);
     QTest::touchEvent(client, screen).move(0, {349, 200}).move(1, {351, 200});
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 1.0);   // never below 1.0
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 1.0);   // never below 1.0
     QTest::touchEvent(client, screen).release(0, {349, 200}).release(1, {351, 200});
 }
 
@@ -245,11 +245,11 @@ TEST_F(CTrindelViewTest, TheWheelScrollsAndEndsAMove)
 {
     QScrollBar* horizontal = view->horizontalScrollBar();
     const int start = horizontal->value();
-    view->m_bDragging = true;
+    State().m_bDragging = true;
     QWheelEvent down(QPointF(100, 100), view->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -120),
                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(view->viewport(), &down);
-    EXPECT_FALSE(view->m_bDragging);
+    EXPECT_FALSE(State().m_bDragging);
     // No vertical range at zoom 1: three wheel lines of 5 mm, at most a page of 10 mm.
     EXPECT_EQ(horizontal->value(), start + 40);
 
@@ -274,35 +274,35 @@ TEST_F(CTrindelViewTest, ScrollingRepaintsTheWholeView)
 TEST_F(CTrindelViewTest, ResetViewStateLeavesEveryModeButKeepsZoomAndSwitches)
 {
     SetZoom(2.6);
-    view->m_bShowGrid = false;
-    view->m_bShowNumbers = false;
-    view->m_bInsertMode = true;
-    view->m_nInsertPos = 7;
-    view->m_bNoShift = true;
-    view->m_bMoveMode = true;
-    view->m_bSpaceLine = true;
-    view->m_bHighlight = true;
-    view->m_nHighlightKey = 65541;
-    view->m_bShowIllust = true;
-    view->m_bFixIllust = false;
-    view->m_bPaleColor = true;
-    view->m_nAnchorMm = 500;
+    State().m_bShowGrid = false;
+    State().m_bShowNumbers = false;
+    State().m_bInsertMode = true;
+    State().m_nInsertPos = 7;
+    State().m_bNoShift = true;
+    State().m_bMoveMode = true;
+    State().m_bSpaceLine = true;
+    State().m_bHighlight = true;
+    State().m_nHighlightKey = 65541;
+    State().m_bShowIllust = true;
+    State().m_bFixIllust = false;
+    State().m_bPaleColor = true;
+    State().m_nAnchorMm = 500;
     const int scrollMaximum = view->horizontalScrollBar()->maximum();
     view->ResetViewState();
-    EXPECT_FALSE(view->m_bInsertMode);
-    EXPECT_EQ(view->m_nInsertPos, 0);
-    EXPECT_FALSE(view->m_bNoShift);
-    EXPECT_FALSE(view->m_bMoveMode);
-    EXPECT_FALSE(view->m_bSpaceLine);
-    EXPECT_FALSE(view->m_bHighlight);
-    EXPECT_EQ(view->m_nHighlightKey, 0);
-    EXPECT_FALSE(view->m_bShowIllust);
-    EXPECT_TRUE(view->m_bFixIllust);
-    EXPECT_FALSE(view->m_bPaleColor);
-    EXPECT_EQ(view->m_nAnchorMm, 161);
-    EXPECT_DOUBLE_EQ(view->m_dZoomFactor, 2.6);
-    EXPECT_FALSE(view->m_bShowGrid);
-    EXPECT_FALSE(view->m_bShowNumbers);
+    EXPECT_FALSE(State().m_bInsertMode);
+    EXPECT_EQ(State().m_nInsertPos, 0);
+    EXPECT_FALSE(State().m_bNoShift);
+    EXPECT_FALSE(State().m_bMoveMode);
+    EXPECT_FALSE(State().m_bSpaceLine);
+    EXPECT_FALSE(State().m_bHighlight);
+    EXPECT_EQ(State().m_nHighlightKey, 0);
+    EXPECT_FALSE(State().m_bShowIllust);
+    EXPECT_TRUE(State().m_bFixIllust);
+    EXPECT_FALSE(State().m_bPaleColor);
+    EXPECT_EQ(State().m_nAnchorMm, 161);
+    EXPECT_DOUBLE_EQ(State().m_dZoomFactor, 2.6);
+    EXPECT_FALSE(State().m_bShowGrid);
+    EXPECT_FALSE(State().m_bShowNumbers);
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), scrollMaximum);
 }
 

@@ -57,8 +57,8 @@ protected:
     static QPoint Centre(const QRect& r) { return QPoint(r.x() + r.width() / 2, r.y() + r.height() / 2); }
     void PlainBackground()
     {
-        view->m_bShowGrid = false;
-        view->m_bShowNumbers = false;
+        State().m_bShowGrid = false;
+        State().m_bShowNumbers = false;
     }
     // The widest run of a colour in the row through a square's centre.
     static int WidthOf(const QImage& image, const QRect& square, QRgb color)
@@ -156,7 +156,7 @@ TEST_F(ViewDrawing, StartNormalNormalEnd)
     Add(24, 10);
     Add(36, 10, kEndMarker);
     for (bool moveMode : {false, true}) {
-        view->m_bMoveMode = moveMode;
+        State().m_bMoveMode = moveMode;
         const QImage image = Render();
         const QRect start = MarkerSquare(0, 0);
         EXPECT_PIXEL(image, Centre(start), kYellow);
@@ -198,8 +198,8 @@ TEST_F(ViewDrawing, TheMovedPointIsTheRedOne)
     PlainBackground();
     for (int n = 0; n < 5; ++n)
         Add(n * 12, n % 2 ? 8 : -8);
-    view->m_bDragging = true;
-    view->m_nDragIndex = 3;
+    State().m_bDragging = true;
+    State().m_nDragIndex = 3;
     const QImage image = Render();
     EXPECT_PIXEL(image, Centre(MarkerSquare(24, -8)), kRed);
     EXPECT_PIXEL(image, Centre(MarkerSquare(48, -8)), kBlue);
@@ -257,12 +257,12 @@ TEST_F(ViewDrawing, TheSpaceLineRunsFromTheFirstLoopPointToTheStartHeight)
     Add(36, -12, kLoopMarker);
     Add(48, 0, kEndMarker);
     doc.m_nSpacing = 0;
-    view->m_bSpaceLine = true;
+    State().m_bSpaceLine = true;
     const QImage image = Render();
     const ViewGeometry geometry = view->PrepareEditDC();
-    EXPECT_EQ(view->m_nRepeatMarkX, geometry.LogicalX(36));
-    EXPECT_EQ(view->m_nRepeatMarkY, geometry.LogicalY(-12));
-    EXPECT_EQ(view->m_nStartMarkY, geometry.LogicalY(12));
+    EXPECT_EQ(State().m_nRepeatMarkX, geometry.LogicalX(36));
+    EXPECT_EQ(State().m_nRepeatMarkY, geometry.LogicalY(-12));
+    EXPECT_EQ(State().m_nStartMarkY, geometry.LogicalY(12));
     // A Start marker straight above the Loop point at the Start point's height.
     const QRect marker = MarkerSquare(36, 12);
     EXPECT_PIXEL(image, Centre(marker), kYellow);
@@ -291,15 +291,15 @@ TEST_F(ViewDrawing, TheSpaceLineFallsBackToTheFirstAndLastPoints)
     Add(12, 0);
     Add(24, 8);
     doc.m_nSpacing = 0;
-    view->m_bSpaceLine = true;
+    State().m_bSpaceLine = true;
     const QImage image = Render();
     // No Start point: the first point's height; no Loop or End point: from the last point.
-    EXPECT_EQ(view->m_nStartMarkY, view->PrepareEditDC().LogicalY(-8));
-    EXPECT_EQ(view->m_nRepeatMarkX, view->PrepareEditDC().LogicalX(24));
+    EXPECT_EQ(State().m_nStartMarkY, view->PrepareEditDC().LogicalY(-8));
+    EXPECT_EQ(State().m_nRepeatMarkX, view->PrepareEditDC().LogicalX(24));
     EXPECT_PIXEL(image, Centre(MarkerSquare(24, -8)), kYellow);
     // In insert mode the line is hidden.
-    view->m_bInsertMode = true;
-    view->m_nInsertPos = 2;
+    State().m_bInsertMode = true;
+    State().m_nInsertPos = 2;
     EXPECT_NE(Render().pixel(Centre(MarkerSquare(24, -8))), kYellow);
 }
 
@@ -311,7 +311,7 @@ TEST_F(ViewDrawing, HighlightMarksByAttribute)
     Add(24, 0, kLoopMarker | kHighlightBit);
     Add(36, 0);
     Add(48, 0, kEndMarker | kHighlightBit);
-    view->m_bHighlight = true;
+    State().m_bHighlight = true;
     const QImage image = Render();
     struct Case {
         int length;
@@ -327,7 +327,7 @@ TEST_F(ViewDrawing, HighlightMarksByAttribute)
     EXPECT_NE(image.pixel(HighlightSquare(12, 0).topLeft()), kHighlightRed);
     EXPECT_PIXEL(image, Centre(MarkerSquare(36, 0)), kBlue);   // not highlighted
 
-    view->m_bHighlight = false;
+    State().m_bHighlight = false;
     EXPECT_PIXEL(Render(), Centre(MarkerSquare(48, 0)), kRed);
 }
 
@@ -336,7 +336,7 @@ TEST_F(ViewDrawing, AnEarlierPointsHighlightLiesOverALaterOnes)
     PlainBackground();
     Add(0, 0, kStartMarker | kHighlightBit);
     Add(0, 0, kEndMarker | kHighlightBit);
-    view->m_bHighlight = true;
+    State().m_bHighlight = true;
     EXPECT_PIXEL(Render(), Centre(HighlightSquare(0, 0)), kYellow);
 }
 
@@ -345,9 +345,9 @@ TEST_F(ViewDrawing, InsertModeDrawsUpToTheInsertionPoint)
     PlainBackground();
     for (int n = 0; n < 8; ++n)
         Add(n * 12, 0, kHighlightBit);
-    view->m_bHighlight = true;
-    view->m_bInsertMode = true;
-    view->m_nInsertPos = 4;
+    State().m_bHighlight = true;
+    State().m_bInsertMode = true;
+    State().m_nInsertPos = 4;
     const QImage image = Render();
     for (int n = 0; n < 4; ++n)
         EXPECT_PIXEL(image, QPoint(HighlightSquare(n * 12, 0).left(), PixelOf(n * 12, 0).y()), kHighlightRed) << n;
@@ -360,7 +360,7 @@ TEST_F(ViewDrawing, InsertModeDrawsUpToTheInsertionPoint)
 
 TEST_F(ViewDrawing, NumbersTakeTheModeColourAndTheMovedPointIsRed)
 {
-    view->m_bShowGrid = false;
+    State().m_bShowGrid = false;
     Add(0, -10);
     Add(24, 10);
     Add(48, -10);
@@ -376,8 +376,8 @@ TEST_F(ViewDrawing, NumbersTakeTheModeColourAndTheMovedPointIsRed)
     const QRgb pointMode = Rgb(64, 64, 255);
     const QRgb moveMode = Rgb(160, 0, 160);
     EXPECT_TRUE(inkNear(Render(), 24, 10, pointMode));
-    view->m_bMoveMode = true;
-    view->m_nDragIndex = 2;
+    State().m_bMoveMode = true;
+    State().m_nDragIndex = 2;
     const QImage moving = Render();
     EXPECT_TRUE(inkNear(moving, 0, -10, moveMode));
     EXPECT_FALSE(inkNear(moving, 0, -10, pointMode));
@@ -387,10 +387,10 @@ TEST_F(ViewDrawing, NumbersTakeTheModeColourAndTheMovedPointIsRed)
 
 TEST_F(ViewDrawing, HighlightedNumbersAreRed)
 {
-    view->m_bShowGrid = false;
+    State().m_bShowGrid = false;
     Add(0, -10);
     Add(24, 10, kHighlightBit);
-    view->m_bHighlight = true;
+    State().m_bHighlight = true;
     const QImage image = Render();
     const QPoint at = PixelOf(24, 10);
     bool red = false, blue = false;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "ScriptedHost.h"
+#include "TrindelViewProbe.h"
 #include "document/TrindelDoc.h"
 #include "platform/SettingsStore.h"
 #include "view/TrindelView.h"
@@ -52,7 +53,7 @@ protected:
 
     void SetZoom(double zoom)
     {
-        view->m_dZoomFactor = zoom;
+        State().m_dZoomFactor = zoom;
         view->OnInitialUpdate();
     }
 
@@ -67,6 +68,8 @@ protected:
     }
 
     QImage Render() { return view->RenderToImage(); }
+    // The view's modes and switches, set directly where a test starts in one.
+    ViewState& State() { return TrindelViewProbe::State(*view); }
 
     QTemporaryDir folder;
     SettingsStore settings = SettingsStore::ForFolder(folder.path());
