@@ -40,8 +40,7 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     : QAbstractScrollArea(parent), m_settings(settings), m_pHost(&NullViewHost()),
       m_pCanvas(std::make_unique<CachingCanvas>()), m_pTouchNavigator(std::make_unique<CTouchNavigator>(*this))
 {
-    // The mover comes first: in move mode the left button is its own, and the
-    // right button is its own in either mode.
+    // Mouse events go to these in this order; the first that takes one keeps it.
     m_mouseControllers.push_back(std::make_unique<CPointMover>(*this, m_state));
     m_mouseControllers.push_back(std::make_unique<CPointPlacer>(*this, m_state));
     // A stored zoom outside the ladder (a damaged setting) would leave the
