@@ -145,29 +145,31 @@ std::vector<SentPattern> SentPatterns()
             {"longest.stx", "497 points", 497}};
 }
 
-void FillPattern(CTrindelDoc& doc, const SentPattern& pattern)
+// A pattern's STX bytes and the encoded message that carries them.
+struct SentMessage {
+    Bytes image;
+    QByteArray xml;
+};
+
+SentMessage MessageFor(const SentPattern& pattern)
 {
+    CTrindelDoc doc;
     doc.SetCodePage(932);
     doc.SetComment(pattern.comment);
     stxtest::AppendMarkers(doc, std::string(static_cast<size_t>(pattern.points), '.'));
-}
-
-QByteArray Encoded(const CTransferMessage& message)
-{
-    return QByteArray(reinterpret_cast<const char*>(message.m_pXml.get()), message.m_cbXml);
+    SentMessage sent{doc.BuildStxImage(), QByteArray()};
+    CTransferMessage message;
+    EXPECT_TRUE(message.Build(sent.image.data(), sent.image.size(), QString::fromUtf8(pattern.title), 0, 0, 1.0));
+    sent.xml = QByteArray(reinterpret_cast<const char*>(message.m_pXml.get()), message.m_cbXml);
+    return sent;
 }
 
 TEST(TransferMessage, QtReaderReadsEveryMessageBackToTheImage)
 {
     for (const SentPattern& pattern : SentPatterns()) {
         SCOPED_TRACE(pattern.title);
-        CTrindelDoc doc;
-        FillPattern(doc, pattern);
-        const Bytes image = doc.BuildStxImage();
-        CTransferMessage message;
-        ASSERT_TRUE(message.Build(image.data(), image.size(), QString::fromUtf8(pattern.title), 0, 0, 1.0));
-
-        QXmlStreamReader reader(Encoded(message));
+        const SentMessage sent = MessageFor(pattern);
+        QXmlStreamReader reader(sent.xml);
         QStringList elements;
         QString base64;
         while (!reader.atEnd()) {
@@ -193,7 +195,7 @@ TEST(TransferMessage, QtReaderReadsEveryMessageBackToTheImage)
         EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
         EXPECT_EQ(elements, QStringList({QStringLiteral("root"), QStringLiteral("file")}));
         const QByteArray decoded = QByteArray::fromBase64(base64.toLatin1());
-        EXPECT_EQ(Bytes(decoded.begin(), decoded.end()), image);
+        EXPECT_EQ(Bytes(decoded.begin(), decoded.end()), sent.image);
     }
 }
 
@@ -218,15 +220,11 @@ TEST(TransferMessage, XmllintReadsEveryMessageBackToTheImage)
     QTemporaryDir folder;
     for (const SentPattern& pattern : SentPatterns()) {
         SCOPED_TRACE(pattern.title);
-        CTrindelDoc doc;
-        FillPattern(doc, pattern);
-        const Bytes image = doc.BuildStxImage();
-        CTransferMessage message;
-        ASSERT_TRUE(message.Build(image.data(), image.size(), QString::fromUtf8(pattern.title), 0, 0, 1.0));
+        const SentMessage sent = MessageFor(pattern);
         const QString path = folder.filePath(QStringLiteral("message.xml"));
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(Encoded(message));
+        file.write(sent.xml);
         file.close();
 
         int status = -1;
@@ -238,7 +236,7 @@ TEST(TransferMessage, XmllintReadsEveryMessageBackToTheImage)
         const QString base64 =
             RunXmllint(xmllint, {QStringLiteral("--xpath"), QStringLiteral("string(/root/file)"), path}, status);
         const QByteArray decoded = QByteArray::fromBase64(base64.toLatin1());
-        EXPECT_EQ(Bytes(decoded.begin(), decoded.end()), image);
+        EXPECT_EQ(Bytes(decoded.begin(), decoded.end()), sent.image);
     }
 }
 
