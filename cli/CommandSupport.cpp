@@ -44,3 +44,11 @@ bool LoadStx(const Input& input, CTrindelDoc& doc)
     doc.SetHost(nullptr);
     return read;
 }
+
+bool LoadTitled(const std::string& path, CTrindelDoc& doc)
+{
+    if (!LoadStx(Input{path, false}, doc))
+        return false;
+    doc.SetPathName(path);
+    return true;
+}

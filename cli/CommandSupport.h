@@ -26,3 +26,5 @@ struct Input {
 
 // Reads the STX file into doc; the reader's own messages (a refused file) go to standard error.
 bool LoadStx(const Input& input, CTrindelDoc& doc);
+// The same, titled as the editor titles it: by the file's name without its folder.
+bool LoadTitled(const std::string& path, CTrindelDoc& doc);

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const kQtCommands[] = {"message", "send"};
+const char* const kQtCommands[] = {"message", "send", "sheet"};
 
 #ifdef _WIN32
 const char kHelperName[] = "fabrino-stx-qt.exe";

@@ -32,6 +32,9 @@ const char kUsage[] =
     "                               in Base64, named by the file's name without its folder)\n"
     "  send FILE.stx                run the checks before sending the pattern, then send it to\n"
     "                               the companion program as the editor's Send STX does\n"
+    "  sheet FILE.stx OUT.pdf [--paper a4|letter]\n"
+    "                               write to OUT.pdf the working sheet that the editor prints\n"
+    "                               for FILE.stx (A4 unless --paper letter)\n"
     "  --help                       show this help\n"
     "\n"
     "With several files, each file's output follows a line \"==> FILE <==\" (and a blank\n"
@@ -48,9 +51,10 @@ const char kUsage[] =
     "Exit status: 0 done (the check passed), 1 the check refused the pattern or would\n"
     "ask a question, 2 the input could not be read or is malformed; with several files\n"
     "the highest of them. send: 0 sent, 1 the check refused the pattern, 2 the file could\n"
-    "not be read or the transfer failed.\n"
+    "not be read or the transfer failed. sheet: 0 written, 2 the file could not be read or\n"
+    "OUT.pdf could not be written (then nothing is written).\n"
     "\n"
-    "message and send are run by fabrino-stx-qt, found beside fabrino-stx or, installed,\n"
+    "message, send and sheet are run by fabrino-stx-qt, found beside fabrino-stx or, installed,\n"
     "in ../lib/fabrino/ from its folder.\n";
 
 int Dump(const Input& input)

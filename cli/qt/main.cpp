@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "SheetCommand.h"
 #include "cli/Arguments.h"
 #include "cli/CommandSupport.h"
 #include "cli/ConsoleHost.h"
@@ -19,6 +20,7 @@ namespace {
 const char kUsage[] =
     "Usage: fabrino-stx message FILE.stx OUT.xml\n"
     "       fabrino-stx send FILE.stx\n"
+    "       fabrino-stx sheet FILE.stx OUT.pdf [--paper a4|letter]\n"
     "(fabrino-stx --help tells more)\n";
 
 int Usage()
@@ -30,15 +32,6 @@ int Usage()
 // The commands say everything themselves; Qt's own warnings (such as a
 // missing XDG_RUNTIME_DIR) would only mix with their output.
 void DropQtMessage(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-// The pattern of a file, titled as the editor titles it: by the file's name without its folder.
-bool LoadTitled(const std::string& path, CTrindelDoc& doc)
-{
-    if (!LoadStx(Input{path, false}, doc))
-        return false;
-    doc.SetPathName(path);
-    return true;
-}
 
 void ComplainNotBuilt(const std::string& path)
 {
@@ -88,6 +81,8 @@ int main(int argc, char** argv)
 {
     const std::vector<std::string> args = Utf8Arguments(argc, argv);
     qInstallMessageHandler(DropQtMessage);
+    if (!args.empty() && args[0] == "sheet")
+        return SheetCommand(argc, argv, args);
     QCoreApplication application(argc, argv);   // the event loop the socket writes in
     if (args.size() == 3 && args[0] == "message")
         return Message(args[1], args[2]);
