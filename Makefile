@@ -3,8 +3,9 @@
 BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
+PREFIX ?= /usr/local
 
-.PHONY: all deps configure build test run bench clean
+.PHONY: all deps configure build test run bench install clean
 
 all: build
 
@@ -27,6 +28,10 @@ run: build
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# `make install PREFIX=~/.local` (DESTDIR is honoured as well).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)

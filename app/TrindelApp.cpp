@@ -16,6 +16,7 @@
 #include "MainFrame.h"
 #include "document/Utf8Path.h"
 #include "platform/ProgramLibrary.h"
+#include "platform/ProgramPlaces.h"
 #include "platform/QtUserPrompter.h"
 #include "platform/SettingsNames.h"
 #include "platform/SingleInstanceGuard.h"
@@ -84,6 +85,11 @@ UserPrompter& CTrindelApp::Prompter() const
     return *m_environment.prompter;
 }
 
+ProgramPlaces CTrindelApp::Places() const
+{
+    return ProgramPlaces::Of(m_environment.programFolder);
+}
+
 std::vector<std::string> CTrindelApp::CommandLineArguments(int argc, char** argv)
 {
 #ifdef Q_OS_WIN
@@ -144,7 +150,7 @@ void CTrindelApp::LoadLanguageLibrary()
     if (g_nLanguage != kJapanese)
         return;
     // Without the library: English, silently.
-    m_hLanguageLibrary = CLanguageLibrary::Load(m_environment.programFolder);
+    m_hLanguageLibrary = CLanguageLibrary::Load(Places().libraries);
     if (!m_hLanguageLibrary)
         return;
     m_hSavedResources = m_resources;
@@ -179,7 +185,7 @@ void CTrindelApp::ReportUnusableInstanceLock()
 void CTrindelApp::SetUpHelpFile()
 {
     const QString name = QStringLiteral("FabrinoHelp") + (g_nLanguage == kJapanese ? QStringLiteral("J") : QString());
-    m_strHelpFilePath = QDir(m_environment.programFolder).absoluteFilePath(name + QLatin1String(kHelpExtension));
+    m_strHelpFilePath = QDir(Places().help).absoluteFilePath(name + QLatin1String(kHelpExtension));
 }
 
 void CTrindelApp::SetDefaultPatternFolder()
@@ -195,7 +201,7 @@ void CTrindelApp::BindDataManager()
 {
     if (m_pDataManager)
         return;
-    m_pDataManager = CDataManagerLibrary::Load(m_environment.programFolder);
+    m_pDataManager = CDataManagerLibrary::Load(Places().libraries);
     if (!m_pDataManager) {
         MessageRequest request;
         request.textId = kBrevikMissing;

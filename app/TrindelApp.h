@@ -19,6 +19,7 @@ class CLanguageLibrary;
 class CMainFrame;
 class ProgramLibrary;
 class SingleInstanceGuard;
+struct ProgramPlaces;
 class UserPrompter;
 
 // The language read at start-up: 1033, 1041, or whatever the settings held
@@ -26,10 +27,10 @@ class UserPrompter;
 extern int g_nLanguage;
 
 // Where the application finds what lies outside the program: its settings,
-// the folder with its libraries and help file, the folder of the
-// single-instance lock, and the prompter for everything that waits for the
-// user. The program uses ForProgram(); tests give folders of their own and a
-// scripted prompter.
+// the program's folder (its libraries and help file are where ProgramPlaces
+// says), the folder of the single-instance lock, and the prompter for
+// everything that waits for the user. The program uses ForProgram(); tests
+// give folders of their own and a scripted prompter.
 struct AppEnvironment {
     SettingsStore settings;
     QString programFolder;
@@ -87,6 +88,7 @@ private:
     void BindDataManager();
     void OnOpenRecentFile(int index);
     UserPrompter& Prompter() const;
+    ProgramPlaces Places() const;
 
     AppEnvironment m_environment;
     std::unique_ptr<UserPrompter> m_pOwnPrompter;

@@ -36,6 +36,7 @@ fabrino_layer(brevik       document resources platform)    # the data-manager li
 fabrino_layer(resources_ja resources)                      # Fabrino_Marsune: resources only
 fabrino_layer(lexiswap     document resources platform)    # settings store and prompter
 fabrino_layer(fuzz         document)
+fabrino_layer(desktop)                                     # install layout, desktop files
 
 # Fails with every include of a layer folder under root that points at a
 # project folder the layer may not use.

@@ -1,0 +1,105 @@
+#include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTest>
+#include <memory>
+
+#include "InstalledTree.h"
+#include "ScriptedPrompter.h"
+#include "app/TrindelApp.h"
+
+namespace {
+
+// The installed editor, started through its command in bin/ with settings and
+// runtime folder of its own, in Japanese so that it loads both of its libraries.
+class InstalledEditorTest : public InstalledTree {
+protected:
+    std::unique_ptr<QProcess> StartInstalled(const QString& command, const QStringList& arguments)
+    {
+        QDir().mkpath(config.filePath("velkor"));
+        QFile settingsFile(config.filePath("velkor/Fabrino.conf"));
+        settingsFile.open(QIODevice::WriteOnly);
+        settingsFile.write("[General]\nLanguage=1041\n");
+        settingsFile.close();
+        auto process = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert("XDG_RUNTIME_DIR", runtime.path());
+        environment.insert("XDG_CONFIG_HOME", config.path());
+        environment.insert("XDG_CONFIG_DIRS", config.path() + "/machine");
+        environment.insert("HOME", config.path());
+        process->setProcessEnvironment(environment);
+        process->start(Installed(command), arguments);
+        process->waitForStarted(5000);
+        return process;
+    }
+    // The files the process has mapped (its program and the libraries it loaded).
+    static QString MappedFiles(const QProcess& process)
+    {
+        QFile maps(QStringLiteral("/proc/%1/maps").arg(process.processId()));
+        return maps.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(maps.readAll()) : QString();
+    }
+
+    QTemporaryDir runtime;
+    QTemporaryDir config;
+};
+
+TEST_F(InstalledEditorTest, StartedFromBinItLoadsItsLibrariesFromItsFolder)
+{
+    auto editor = StartInstalled("bin/fabrino", {});
+    const QString folder = QFileInfo(Installed("lib/fabrino")).canonicalFilePath();
+    QString mapped;
+    const bool loaded = QTest::qWaitFor(
+        [&] {
+            mapped = MappedFiles(*editor);
+            return mapped.contains(folder + "/libBrevik.so") && mapped.contains(folder + "/libFabrino_Marsune.so");
+        },
+        15000);
+    EXPECT_TRUE(loaded) << "the installed editor did not load its libraries from " << folder.toStdString()
+                        << "; it has mapped:\n"
+                        << mapped.toStdString();
+    EXPECT_TRUE(mapped.contains(folder + "/Fabrino")) << "bin/fabrino does not start the program in lib/fabrino/";
+    EXPECT_EQ(editor->state(), QProcess::Running);
+    editor->kill();
+    editor->waitForFinished(5000);
+}
+
+TEST_F(InstalledEditorTest, CommandsInBinAreTheProgramsInLibFabrino)
+{
+    const QString folder = QFileInfo(Installed("lib/fabrino")).canonicalFilePath();
+    const QStringList commands = QDir(Installed("bin")).entryList(QDir::Files | QDir::System);
+    EXPECT_TRUE(commands.contains("fabrino") && commands.contains("fabrino-stx")) << commands.join(' ').toStdString();
+    for (const QString& command : commands) {
+        const QFileInfo target(QFileInfo(Installed("bin/" + command)).canonicalFilePath());
+        EXPECT_EQ(target.absolutePath(), folder) << command.toStdString() << " reaches no program in lib/fabrino/";
+        EXPECT_TRUE(target.isExecutable()) << command.toStdString();
+    }
+
+    // fabrino-stx runs its Qt commands through the helper in lib/fabrino/.
+    const QString pattern = config.filePath("one.stx");
+    auto build = StartInstalled("bin/fabrino-stx", {"build", "-", pattern});
+    build->write("1 0 0 26 0\n");
+    build->closeWriteChannel();
+    ASSERT_TRUE(build->waitForFinished(10000));
+    ASSERT_EQ(build->exitCode(), 0) << build->readAllStandardError().toStdString();
+    auto message = StartInstalled("bin/fabrino-stx", {"message", pattern, config.filePath("one.xml")});
+    ASSERT_TRUE(message->waitForFinished(10000));
+    EXPECT_EQ(message->exitCode(), 0) << message->readAllStandardError().toStdString();
+    EXPECT_TRUE(QFile::exists(config.filePath("one.xml")));
+}
+
+// The application itself, run from the installed program's folder: its help
+// lies in share/, its libraries in lib/fabrino/.
+TEST_F(InstalledEditorTest, InstalledProgramFolderHoldsTheLibrariesAndPointsToTheHelp)
+{
+    const QString settingsFolder = config.filePath("settings");
+    ScriptedPrompter prompter;
+    CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(settingsFolder), Installed("lib/fabrino"),
+                                   runtime.path(), &prompter});
+    ASSERT_TRUE(app.InitInstance({}));
+    EXPECT_TRUE(prompter.messages.empty()) << "the data-manager library was not found";
+    EXPECT_EQ(QFileInfo(app.HelpFilePath()).absolutePath(), QDir::cleanPath(Installed("share/fabrino/help")));
+    app.ExitInstance();
+}
+
+}  // namespace
