@@ -11,8 +11,8 @@ class CTrindelDoc;
 class QWidget;
 
 // "Write a Design", "Transfer STX" and "File Manager": the frame's calls into
-// the data-manager library, which shows its own dialogs. The frame answers
-// for these ids through this object (their enabling is the frame's, since it
+// the data-manager library, which shows its own dialogs. A target of the
+// frame's link of the command chain (their enabling is the frame's, since it
 // keeps m_bDataManager).
 class CDataManagerCommands : public CommandTarget {
 public:

@@ -5,6 +5,7 @@
 #include "document/TrindelDoc.h"
 #include "platform/MessageText.h"
 #include "platform/UserPrompter.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -61,6 +62,17 @@ uint16_t Hundredths(int tenths)
 CDetailCommand::CDetailCommand(const ResourceModule& resources, UserPrompter& prompter, QWidget* parent)
     : m_resources(resources), m_prompter(prompter), m_pParent(parent)
 {
+}
+
+bool CDetailCommand::HasCommand(int id) const
+{
+    return id == ids::ID_SET_DETAIL;
+}
+
+void CDetailCommand::OnCommand(int /*id*/)
+{
+    if (Execute(m_document ? m_document() : nullptr) && m_afterApply)
+        m_afterApply();
 }
 
 bool CDetailCommand::Execute(CTrindelDoc* doc)

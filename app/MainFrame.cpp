@@ -9,8 +9,10 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QItemSelectionModel>
 #include <QMimeData>
 #include <QStandardPaths>
+#include <QTableView>
 #include <QUrl>
 
 #include "DetailCommand.h"
@@ -101,9 +103,12 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
     m_printing.SetDocument(&document);
     m_pView->SetDocument(&document);
     m_pView->SetHost(this);
-    m_router.SetTarget(CommandLink::View, m_pView);
-    m_router.SetTarget(CommandLink::Document, &m_documentCommands);
-    m_router.SetTarget(CommandLink::Frame, this);
+    m_router.AddTarget(CommandLink::View, m_pView);
+    m_router.AddTarget(CommandLink::View, &m_printing);
+    m_router.AddTarget(CommandLink::Document, &m_documentCommands);
+    m_router.AddTarget(CommandLink::Frame, this);
+    m_router.AddTarget(CommandLink::Frame, &m_dataManagerCommands);
+    m_router.AddTarget(CommandLink::Frame, &m_remoteLinkCommand);
     setWindowIcon(DeferredSvgIconEngine::Icon(resources.IconPath(QStringLiteral("fabrino"))));
     setCentralWidget(m_pView);
     centralWidget()->setObjectName(QStringLiteral("centralArea"));
@@ -114,6 +119,7 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
     setStatusBar(m_pStatusBar);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     m_bCreated = m_bCreated && CreateDockingWindows();
+    CreateDetailCommand();
     m_router.InstallAccelerators(this);
     UpdateRecentFileMenu();
     UpdateFrameTitle();
@@ -158,9 +164,24 @@ bool CMainFrame::CreateDockingWindows()
         CSimulationCommands::SpeedSliders{[speedSlider] { return speedSlider(false); },
                                           [speedSlider] { return speedSlider(true); }},
         [this](const QColor& initial) { return CColoringDialog(initial, this).Choose(Prompter()); });
+    m_router.AddTarget(CommandLink::Frame, m_pSimulation.get());
     m_pStitchList = new CStitchListView(Resources(), this);
+    connect(m_pStitchList->List()->selectionModel(), &QItemSelectionModel::selectionChanged, &m_router,
+            &CommandRouter::RequestUpdate);
     ApplyLayout(ids::ID_LAYOUT_BOTH);
     return true;
+}
+
+// Points that take a new tension are listed whole again, out of insert mode.
+// The preview draws with the pattern's settings (widths, lengths, needle
+// position, stitch type): it must redraw after OK, not at whatever paints it next.
+void CMainFrame::CreateDetailCommand()
+{
+    m_pDetailCommand = std::make_unique<CDetailCommand>(Resources(), Prompter(), this);
+    m_pDetailCommand->SetDocumentSource([this] { return GetActiveDocument(); });
+    m_pDetailCommand->SetEndInsertMode([this] { m_pView->EndInsertMode(); });
+    m_pDetailCommand->SetAfterApply([this] { UpdateAllViews(); });
+    m_router.AddTarget(CommandLink::Frame, m_pDetailCommand.get());
 }
 
 void CMainFrame::ApplyLayout(int layoutCommand)
@@ -187,6 +208,7 @@ void CMainFrame::UpdateRecentFileMenu()
             action->setStatusTip(QDir::toNativeSeparators(paths[i]));
         }
     }
+    m_router.RequestUpdate();   // the application handles only the files listed
 }
 
 // --- Title and activation ------------------------------------------------------
@@ -353,6 +375,7 @@ void CMainFrame::WriteProfileString(const std::string& section, const std::strin
 void CMainFrame::DocumentStateChanged()
 {
     UpdateFrameTitle();
+    m_router.RequestUpdate();
 }
 
 void CMainFrame::ResetViewState()
@@ -383,6 +406,7 @@ void CMainFrame::UpdateAllViews()
     m_pView->UpdateAllViews();
     RepaintPreview();
     m_printing.OnPatternChanged();
+    m_router.RequestUpdate();
 }
 
 // The pane's drawing surface, not the dock around it: an update of the dock
@@ -399,15 +423,14 @@ void CMainFrame::SetDataManager(CDataManagerLibrary* library)
 {
     m_dataManagerCommands.SetLibrary(library);
     m_bDataManager = library != nullptr;
+    m_router.RequestUpdate();
 }
 
 bool CMainFrame::HasCommand(int id) const
 {
-    if ((m_pSimulation && m_pSimulation->HasCommand(id)) || m_dataManagerCommands.HasCommand(id) ||
-        IsPrintPreviewCommand(id) || m_printing.HasCommand(id) || m_remoteLinkCommand.HasCommand(id))
+    if (IsPrintPreviewCommand(id))
         return true;
     switch (id) {
-    case ids::ID_SET_DETAIL:
     case ids::ID_LAYOUT_BOTH:
     case ids::ID_LAYOUT_LEFT_BOTTOM:
     case ids::ID_LAYOUT_RIGHT_BOTTOM:
@@ -418,42 +441,14 @@ bool CMainFrame::HasCommand(int id) const
 
 void CMainFrame::OnCommand(int id)
 {
-    if (m_pSimulation && m_pSimulation->HasCommand(id)) {
-        m_pSimulation->OnCommand(id);
-        return;
-    }
-    if (m_dataManagerCommands.HasCommand(id)) {
-        m_dataManagerCommands.OnCommand(id);
-        return;
-    }
     if (IsPrintPreviewCommand(id)) {
         OnPrintPreviewCommand(id);
         return;
     }
-    if (m_printing.HasCommand(id)) {
-        m_printing.OnCommand(id);
-        return;
-    }
-    if (m_remoteLinkCommand.HasCommand(id)) {
-        m_remoteLinkCommand.OnCommand(id);
-        return;
-    }
     switch (id) {
-    case ids::ID_SET_DETAIL: OnSetDetail(); break;
     case ids::ID_COMBO_SPACING: OnComboSpacing(); break;
     default: ApplyLayout(id); break;
     }
-}
-
-// Points that take a new tension are listed whole again, out of insert mode.
-// The preview draws with the pattern's settings (widths, lengths, needle
-// position, stitch type): it must redraw after OK, not at whatever paints it next.
-void CMainFrame::OnSetDetail()
-{
-    CDetailCommand command(Resources(), Prompter(), this);
-    command.SetEndInsertMode([this] { m_pView->EndInsertMode(); });
-    if (command.Execute(GetActiveDocument()))
-        UpdateAllViews();
 }
 
 // The view's space line and the preview follow the new spacing at the repaint.
@@ -488,8 +483,6 @@ void CMainFrame::OnPrintPreviewCommand(int id)
 // because m_bDataManager is the frame's.
 bool CMainFrame::OnUpdateCommand(int id, CommandState& state)
 {
-    if (m_pSimulation && m_pSimulation->OnUpdateCommand(id, state))
-        return true;
     const bool hasPoints = m_document.GetCount() > 0;
     switch (id) {
     case ids::ID_REMOTE_LINK_STX:

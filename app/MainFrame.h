@@ -13,6 +13,7 @@
 #include "view/ViewHost.h"
 
 class CDataManagerLibrary;
+class CDetailCommand;
 class CMainStatusBar;
 class CRecentFileList;
 class CRibbonBar;
@@ -31,7 +32,8 @@ class UserPrompter;
 // point list and the sewing preview. It hosts the document's and the view's
 // window calls (ViewHost) and passes them on to the panes and the status bar,
 // routes every command through its CommandRouter (view -> document -> frame
-// -> application) and is the frame's own link of that chain.
+// -> application) and is one target of the frame's link of that chain, beside
+// the Simulation tab's commands, Extra Settings and the data-manager commands.
 class CMainFrame : public QMainWindow, public ViewHost, public CommandTarget {
     Q_OBJECT
 public:
@@ -129,7 +131,7 @@ protected:
 private:
     bool CreateRibbon();
     bool CreateDockingWindows();
-    void OnSetDetail();
+    void CreateDetailCommand();
     void RepaintPreview();
     // The ribbon's spacing combo; nullptr without a ribbon.
     CRibbonComboBox* SpacingCombo() const;
@@ -153,5 +155,6 @@ private:
     CStitchListView* m_pStitchList = nullptr;
     CStitchPreView* m_pPreview = nullptr;
     std::unique_ptr<CSimulationCommands> m_pSimulation;
+    std::unique_ptr<CDetailCommand> m_pDetailCommand;
     bool m_bCreated = false;
 };

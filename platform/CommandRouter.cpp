@@ -4,12 +4,11 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QWidget>
+#include <algorithm>
 
 #include "resources/CommandIds.h"
 
 namespace {
-
-constexpr int kDefaultIdleIntervalMs = 200;
 
 // String-table texts double an ampersand that must show as one ("Left && Right");
 // action texts keep the doubling (Qt reads it the same way), tips do not.
@@ -23,20 +22,34 @@ QString PlainText(QString text)
 CommandRouter::CommandRouter(ResourceModule resources, QObject* parent)
     : QObject(parent), m_resources(std::move(resources))
 {
-    connect(&m_idleTimer, &QTimer::timeout, this, &CommandRouter::UpdateCommands);
-    m_idleTimer.start(kDefaultIdleIntervalMs);
+    m_pendingUpdate.setSingleShot(true);
+    m_pendingUpdate.setInterval(0);
+    connect(&m_pendingUpdate, &QTimer::timeout, this, &CommandRouter::UpdateCommands);
 }
 
-CommandRouter::~CommandRouter() = default;
-
-void CommandRouter::SetTarget(CommandLink link, CommandTarget* target)
+CommandRouter::~CommandRouter()
 {
-    m_chain[static_cast<size_t>(link)] = target;
+    for (const ChainEntry& entry : m_chain)
+        entry.target->m_pRouter = nullptr;
 }
 
-CommandTarget* CommandRouter::Target(CommandLink link) const
+void CommandRouter::AddTarget(CommandLink link, CommandTarget* target, int order)
 {
-    return m_chain[static_cast<size_t>(link)];
+    if (target->m_pRouter)
+        target->m_pRouter->RemoveTarget(target);
+    // After every target of an earlier link or a lower order, and after those added before at the same place.
+    const auto place = std::find_if(m_chain.begin(), m_chain.end(), [&](const ChainEntry& other) {
+        return other.link > link || (other.link == link && other.order > order);
+    });
+    m_chain.insert(place, ChainEntry{link, order, target});
+    target->m_pRouter = this;
+}
+
+void CommandRouter::RemoveTarget(CommandTarget* target)
+{
+    std::erase_if(m_chain, [target](const ChainEntry& entry) { return entry.target == target; });
+    if (target->m_pRouter == this)
+        target->m_pRouter = nullptr;
 }
 
 QAction* CommandRouter::Action(int id)
@@ -55,9 +68,9 @@ QAction* CommandRouter::Action(int id)
 
 CommandTarget* CommandRouter::Handler(int id) const
 {
-    for (CommandTarget* target : m_chain)
-        if (target && target->HasCommand(id))
-            return target;
+    for (const ChainEntry& entry : m_chain)
+        if (entry.target->HasCommand(id))
+            return entry.target;
     return nullptr;
 }
 
@@ -74,9 +87,9 @@ bool CommandRouter::Execute(int id)
 
 CommandState CommandRouter::QueryState(int id) const
 {
-    for (CommandTarget* target : m_chain) {
+    for (const ChainEntry& entry : m_chain) {
         CommandState state;
-        if (target && target->OnUpdateCommand(id, state))
+        if (entry.target->OnUpdateCommand(id, state))
             return state;
     }
     CommandState state;
@@ -86,8 +99,15 @@ CommandState CommandRouter::QueryState(int id) const
 
 void CommandRouter::UpdateCommands()
 {
+    m_pendingUpdate.stop();
     for (const auto& [id, action] : m_actions)
         ApplyState(action, QueryState(id));
+}
+
+void CommandRouter::RequestUpdate()
+{
+    if (!m_pendingUpdate.isActive())
+        m_pendingUpdate.start();
 }
 
 void CommandRouter::ApplyState(QAction* action, const CommandState& state) const
@@ -114,15 +134,6 @@ void CommandRouter::InstallAccelerators(QWidget* window)
     redo->setShortcutContext(Qt::WindowShortcut);
     window->addAction(undo);
     window->addAction(redo);
-}
-
-void CommandRouter::SetIdleInterval(int intervalMs)
-{
-    if (intervalMs <= 0) {
-        m_idleTimer.stop();
-        return;
-    }
-    m_idleTimer.start(intervalMs);
 }
 
 // Commands without a string of their own (the recent files) get their texts from their owner.

@@ -2,8 +2,8 @@
 
 #include <QObject>
 #include <QTimer>
-#include <array>
 #include <map>
+#include <vector>
 
 #include "CommandTarget.h"
 #include "ResourceModule.h"
@@ -20,25 +20,29 @@ enum class CommandLink { View, Document, Frame, Application };
 // menus, the accelerators and tests all trigger the same actions, so a command
 // reaches the same handler whichever way it was given.
 //
-//   router.SetTarget(CommandLink::View, view);        // a null link is skipped
+//   router.AddTarget(CommandLink::View, view);        // a link may hold several targets
 //   menu->addAction(router.Action(ids::ID_FILE_OPEN));
 //   router.WatchMenu(menu);                           // state refreshed before it shows
 //   router.Execute(ids::ID_EDIT_UNDO);                // what triggering the action does
 //
-// After every command, before a watched menu shows and on a short idle timer,
 // UpdateCommands() asks the chain for every action's state and applies it:
 // the first target with an update handler decides; without one the command is
-// enabled exactly when some target handles it. An action becomes checkable the
-// first time its update reports it checked (ribbon check buttons may also set
-// it checkable from the start).
+// enabled exactly when some target handles it. It runs after every command and
+// before a watched menu shows; a change outside a command asks for it with
+// RequestUpdate() (or a target's CommandStatesChanged()). Nothing polls. An
+// action becomes checkable the first time its update reports it checked
+// (ribbon check buttons may also set it checkable from the start).
 class CommandRouter : public QObject {
     Q_OBJECT
 public:
     explicit CommandRouter(ResourceModule resources, QObject* parent = nullptr);
     ~CommandRouter() override;
 
-    void SetTarget(CommandLink link, CommandTarget* target);
-    CommandTarget* Target(CommandLink link) const;
+    // Adds target to a link of the chain. The targets of one link are asked
+    // in the order of `order`, lower first, then in the order they were added.
+    // A target is in one router at a time and leaves it when destroyed.
+    void AddTarget(CommandLink link, CommandTarget* target, int order = 0);
+    void RemoveTarget(CommandTarget* target);
 
     // The action of a command, created on first use with the command's texts:
     // text = tooltip title (or the prompt when there is none), status tip = the
@@ -50,14 +54,15 @@ public:
     bool Execute(int id);
     CommandState QueryState(int id) const;
     void UpdateCommands();
+    // What some update handler reads may have changed: UpdateCommands() runs
+    // once when the event loop next turns, however often this was called.
+    void RequestUpdate();
 
     // Updates the actions each time menu is about to show.
     void WatchMenu(QMenu* menu);
     // Ctrl+Z and Ctrl+Y, the program's only accelerators, on the actions of
     // ID_EDIT_UNDO and ID_EDIT_REDO, active anywhere in window.
     void InstallAccelerators(QWidget* window);
-    // The idle update; intervalMs 0 stops it.
-    void SetIdleInterval(int intervalMs);
 
     const ResourceModule& Resources() const { return m_resources; }
 
@@ -71,8 +76,14 @@ private:
     void ApplyTexts(QAction* action, int id) const;
     void ApplyState(QAction* action, const CommandState& state) const;
 
+    struct ChainEntry {
+        CommandLink link;
+        int order;
+        CommandTarget* target;
+    };
+
     ResourceModule m_resources;
-    std::array<CommandTarget*, 4> m_chain{};
+    std::vector<ChainEntry> m_chain;   // in the order a command visits them
     std::map<int, QAction*> m_actions;
-    QTimer m_idleTimer;
+    QTimer m_pendingUpdate;
 };

@@ -147,6 +147,8 @@ void CPrintCommands::OnFilePrintPreview()
     connect(preview, &QPrintPreviewDialog::paintRequested, this,
             [this](QPrinter* printer) { m_sheet.Print(*printer, *m_pDocument, {}); });
     connect(preview, &QDialog::finished, this, &CPrintCommands::OnEndPrinting);
+    // Print Preview shows pressed while the preview is open; closing its window is no command.
+    connect(preview, &QDialog::finished, this, [this] { CommandStatesChanged(); });
     TakeOverPreviewPrint(*preview);
     if (m_pWindow)
         preview->setGeometry(m_pWindow->geometry());

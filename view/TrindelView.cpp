@@ -163,9 +163,12 @@ void CTrindelView::SaveAnchor()
     m_state.m_nAnchorMm = PrepareEditDC().AnchorForScroll(horizontalScrollBar()->value());
 }
 
+// Every change of the view's state or of the pattern it shows comes here, so
+// this is also where the ribbon learns that its states may have changed.
 void CTrindelView::UpdateAllViews()
 {
     viewport()->update();
+    CommandStatesChanged();
 }
 
 // A click in the shaft scrolls by the view's page size (10 mm across, 2 mm

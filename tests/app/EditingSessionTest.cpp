@@ -247,6 +247,21 @@ TEST_F(EditingSessionTest, TheRibbonShowsTheEditorsModesPressed)
     EXPECT_FALSE(pressed(ID_EDIT_SWITCH));
 }
 
+// Nothing polls the command states: an edit with the mouse, which is no
+// command, brings the ribbon up to date by itself.
+TEST_F(EditingSessionTest, TheRibbonFollowsAnEditMadeWithTheMouse)
+{
+    const auto enabled = [&](int id) {
+        Frame().RibbonBar()->SetActiveCategory(0);
+        QWidget* button = Frame().RibbonBar()->FindByID(id);
+        return button && button->isEnabled();
+    };
+    ASSERT_FALSE(enabled(ID_EDIT_UNDO));
+    ASSERT_FALSE(enabled(ID_WRITE_SEND_STX)) << "an empty pattern";
+    ClickPoint(0, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return enabled(ID_EDIT_UNDO) && enabled(ID_WRITE_SEND_STX); }, 2000));
+}
+
 TEST_F(EditingSessionTest, ANewTensionForAllPointsEndsInsertMode)
 {
     ClickPoint(0, 0);

@@ -271,11 +271,10 @@ TEST_F(FileCommandsTest, ViewTakesCommandsBeforeTheApplication)
 {
     EditPattern(2);
     Interceptor view;
-    Frame().Router().SetTarget(CommandLink::View, &view);
+    Frame().Router().AddTarget(CommandLink::View, &view);
     Execute(ids::ID_FILE_NEW);
     EXPECT_EQ(view.count, 1);
     EXPECT_TRUE(prompter.messages.empty()) << "the application's New ran too";
-    Frame().Router().SetTarget(CommandLink::View, nullptr);
 }
 
 TEST_F(FileCommandsTest, ExitClosesThroughTheSameQuestion)

@@ -51,6 +51,20 @@ TEST_F(PrintInFrameTest, PrintPreviewOpensAndClosesThePreview)
     EXPECT_TRUE(prompter.dialogTitles.empty());
 }
 
+// The preview's window closed by the user is no command: the ribbon's Print
+// Preview button comes up by itself.
+TEST_F(PrintInFrameTest, ClosingThePreviewWindowReleasesThePrintPreviewButton)
+{
+    EditPattern(10);
+    QAction* button = Frame().Router().Action(ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(Execute(ID_FILE_PRINT_PREVIEW));
+    EXPECT_TRUE(button->isChecked());
+    QWidget* preview = Printing().PreviewPages()->window();
+    ASSERT_NE(preview, &Frame());
+    preview->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !button->isChecked(); }, 2000));
+}
+
 // Both print commands print from the open preview: the print dialog, then
 // the preview is gone.
 TEST_F(PrintInFrameTest, PrintCommandsPrintFromTheOpenPreview)

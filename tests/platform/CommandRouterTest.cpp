@@ -46,10 +46,10 @@ class CommandRouterTest : public ::testing::Test {
 protected:
     CommandRouterTest()
     {
-        router.SetTarget(CommandLink::View, &view);
-        router.SetTarget(CommandLink::Document, &document);
-        router.SetTarget(CommandLink::Frame, &frame);
-        router.SetTarget(CommandLink::Application, &application);
+        router.AddTarget(CommandLink::Application, &application);
+        router.AddTarget(CommandLink::Frame, &frame);
+        router.AddTarget(CommandLink::Document, &document);
+        router.AddTarget(CommandLink::View, &view);
     }
 
     std::vector<std::string> log;
@@ -81,9 +81,47 @@ TEST_F(CommandRouterTest, CommandGoesToTheFirstLinkThatHandlesIt)
 TEST_F(CommandRouterTest, MissingLinkIsSkipped)
 {
     frame.handles = {ids::ID_EDIT_UNDO};
-    router.SetTarget(CommandLink::View, nullptr);
+    view.handles = {ids::ID_EDIT_UNDO};
+    router.RemoveTarget(&view);
     EXPECT_TRUE(router.Execute(ids::ID_EDIT_UNDO));
     EXPECT_EQ(log, std::vector<std::string>{"frame 57643"});
+}
+
+// A subsystem adds its handler to a link instead of having the frame forward
+// to it: the link's targets are asked by their order, then as they were added.
+TEST_F(CommandRouterTest, TargetsOfOneLinkAreAskedInTheirOrder)
+{
+    RecordingTarget print{"print", log};
+    RecordingTarget backdrop{"backdrop", log};
+    RecordingTarget first{"first", log};
+    for (RecordingTarget* target : {&frame, &print, &backdrop, &first})
+        target->handles = {ids::ID_FILE_PRINT};
+    backdrop.handles.insert(ids::ID_ILLUST_OPEN);
+    view.handles = {ids::ID_ILLUST_OPEN};
+    router.AddTarget(CommandLink::Frame, &print);
+    router.AddTarget(CommandLink::Frame, &backdrop);
+    router.AddTarget(CommandLink::Frame, &first, -1);
+
+    router.Execute(ids::ID_FILE_PRINT);
+    router.RemoveTarget(&first);
+    router.Execute(ids::ID_FILE_PRINT);
+    router.RemoveTarget(&frame);
+    router.Execute(ids::ID_FILE_PRINT);
+    router.Execute(ids::ID_ILLUST_OPEN);
+    EXPECT_EQ(log, (std::vector<std::string>{"first 57607", "frame 57607", "print 57607", "view 32829"}))
+        << "the earlier link still goes first";
+}
+
+TEST_F(CommandRouterTest, DestroyedTargetLeavesTheChain)
+{
+    frame.handles = {ids::ID_EDIT_CUT};
+    {
+        RecordingTarget pane{"pane", log};
+        pane.handles = {ids::ID_EDIT_CUT};
+        router.AddTarget(CommandLink::View, &pane);
+    }
+    EXPECT_TRUE(router.Execute(ids::ID_EDIT_CUT));
+    EXPECT_EQ(log, std::vector<std::string>{"frame 57635"});
 }
 
 TEST_F(CommandRouterTest, TriggeringTheActionRoutesTheCommand)
@@ -152,25 +190,34 @@ TEST_F(CommandRouterTest, StateIsAppliedAfterEachCommand)
     EXPECT_TRUE(gridAction->isChecked());
 }
 
-TEST_F(CommandRouterTest, MenuAndIdleTimerRefreshTheState)
+TEST_F(CommandRouterTest, MenuAndRequestRefreshTheState)
 {
     bool enabled = false;
+    int updates = 0;
     frame.handles = {ids::ID_FILE_MANAGER};
-    frame.updates[ids::ID_FILE_MANAGER] = [&enabled] { return CommandState{enabled, false}; };
+    frame.updates[ids::ID_FILE_MANAGER] = [&] {
+        ++updates;
+        return CommandState{enabled, false};
+    };
 
     QMenu menu;
     menu.addAction(router.Action(ids::ID_FILE_MANAGER));
     router.WatchMenu(&menu);
-    router.SetIdleInterval(0);
     EXPECT_FALSE(router.Action(ids::ID_FILE_MANAGER)->isEnabled());
 
     enabled = true;
     emit menu.aboutToShow();
     EXPECT_TRUE(router.Action(ids::ID_FILE_MANAGER)->isEnabled());
 
+    // Requests are gathered into one update when the event loop turns.
     enabled = false;
-    router.SetIdleInterval(10);
+    updates = 0;
+    for (int i = 0; i < 3; ++i)
+        router.RequestUpdate();
+    EXPECT_TRUE(router.Action(ids::ID_FILE_MANAGER)->isEnabled()) << "not before the loop turns";
     EXPECT_TRUE(QTest::qWaitFor([&] { return !router.Action(ids::ID_FILE_MANAGER)->isEnabled(); }, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(updates, 1);
 }
 
 TEST_F(CommandRouterTest, CtrlZAndCtrlYReachTheSameHandlers)

@@ -22,8 +22,7 @@ protected:
         doc.SetHost(&host);
         doc.OnNewDocument();
         ViewFixture::SetUp();
-        router.SetIdleInterval(0);
-        router.SetTarget(CommandLink::View, view.get());
+        router.AddTarget(CommandLink::View, view.get());
         host.calls.clear();
     }
 
