@@ -4,6 +4,7 @@
 #include <QScrollBar>
 #include <QTouchEvent>
 #include <QWheelEvent>
+#include <memory>
 
 #include "ViewFixture.h"
 #include "platform/SettingsNames.h"
@@ -193,7 +194,8 @@ TEST_F(CTrindelViewTest, GestureZoomStaysBetweenOneAndFive)
 
 TEST_F(CTrindelViewTest, PinchingTwoFingersZoomsByTheirDistance)
 {
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());   // the caller owns it
+    QPointingDevice* screen = touch.get();
     QWidget* client = view->viewport();
     QTest::touchEvent(client, screen).press(0, {300, 200}).press(1, {400, 200});
     QTest::touchEvent(client, screen).move(0, {250, 200}).move(1, {450, 200});   // 100 pixels apart more
@@ -226,7 +228,8 @@ TEST_F(CTrindelViewTest, OneFingerPansAndATapClicks)
 {
     ViewportSpy spy;
     view->viewport()->installEventFilter(&spy);
-    QPointingDevice* screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> touch(QTest::createTouchDevice());   // the caller owns it
+    QPointingDevice* screen = touch.get();
     QWidget* client = view->viewport();
     const int start = view->horizontalScrollBar()->value();
     QTest::touchEvent(client, screen).press(0, {300, 200});
