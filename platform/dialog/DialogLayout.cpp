@@ -1,6 +1,7 @@
 #include "DialogLayout.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDialog>
@@ -110,7 +111,9 @@ QFont DialogLayout::DialogFont(const QString& family, int pointSize)
     if (QFontDatabase::hasFamily(family)) {
         font = QFont(family);
     } else {
-        font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+        // The application's font is the system's, or the one the user
+        // interface's language needs (Japanese): the dialog font alias stands for either.
+        font = QApplication::font();
         font.setStyleHint(QFont::SansSerif);
     }
     font.setPointSize(pointSize);

@@ -39,7 +39,7 @@ public:
     void Build(QDialog& dialog, const DialogTemplate& layout);
 
     // The font a layout names; a family the system lacks (such as the
-    // dialog alias "MS Shell Dlg") becomes the system's sans font.
+    // dialog alias "MS Shell Dlg") becomes the application's font.
     static QFont DialogFont(const QString& family, int pointSize);
 
     QWidget* Control(int id) const;

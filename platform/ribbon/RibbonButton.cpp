@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kArrowWidth = 12;
 constexpr int kPad = 4;
+constexpr QChar kBreakHint = QChar(0x200B);   // zero-width space
 
 }  // namespace
 
@@ -22,7 +23,7 @@ CRibbonButton::CRibbonButton(const QString& label, const QIcon& icon, QWidget* p
 {
     // No setText: an "&" in the label would become a keyboard shortcut.
     setIcon(icon);
-    setAccessibleName(label);
+    setAccessibleName(QString(label).remove(kBreakHint));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_Hover);
     m_nLargeHeight = ribbon_style::LargeButtonHeight(fontMetrics());
@@ -81,14 +82,19 @@ const CRibbonButton::TextMetrics& CRibbonButton::Metrics() const
         return *m_metrics;
     const QFontMetrics metrics = fontMetrics();
     TextMetrics measured;
-    // A large button breaks its label at the blank that gives the narrowest two lines.
+    // A large button breaks its label at the blank that gives the narrowest
+    // two lines. A label in a script written without blanks (Japanese) marks
+    // where it may break with a zero-width space.
     const QString text = m_strText.simplified();
-    measured.largeLines = {text};
-    measured.largeLineWidths = {metrics.horizontalAdvance(text)};
+    const QString whole = QString(text).remove(kBreakHint);
+    measured.largeLines = {whole};
+    measured.largeLineWidths = {metrics.horizontalAdvance(whole)};
     int bestWidth = measured.largeLineWidths.front();
-    for (qsizetype i = text.indexOf(QLatin1Char(' ')); i > 0; i = text.indexOf(QLatin1Char(' '), i + 1)) {
-        const QString first = text.left(i);
-        const QString second = text.mid(i + 1);
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        if (text[i] != QLatin1Char(' ') && text[i] != kBreakHint)
+            continue;
+        const QString first = text.left(i).remove(kBreakHint);
+        const QString second = text.mid(i + 1).remove(kBreakHint);
         const QList<int> widths{metrics.horizontalAdvance(first), metrics.horizontalAdvance(second)};
         const int width = qMax(widths[0], widths[1]);
         if (measured.largeLines.size() == 1 || width < bestWidth) {
@@ -100,7 +106,7 @@ const CRibbonButton::TextMetrics& CRibbonButton::Metrics() const
     // "High- light": the hyphen and blank say where a large button breaks the
     // word; on one line the word is whole again.
     static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"));
-    measured.smallText = QString(m_strText).replace(brokenWord, QStringLiteral("\\1\\2"));
+    measured.smallText = QString(m_strText).replace(brokenWord, QStringLiteral("\\1\\2")).remove(kBreakHint);
     measured.smallWidth = metrics.horizontalAdvance(measured.smallText);
     return m_metrics.emplace(std::move(measured));
 }

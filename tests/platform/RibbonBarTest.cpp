@@ -161,6 +161,27 @@ TEST_F(RibbonBarTest, LargeButtonShowsItsLabelOnTwoLinesAndRunsItsCommand)
     EXPECT_EQ(triggered[ID_EDIT_LOCKSTITCH], 1) << "a disabled command does not run";
 }
 
+// Where a label breaks on a large button, and how it reads on one line.
+TEST(RibbonButtonTest, LabelsBreakAtBlanksOrAtAZeroWidthSpace)
+{
+    const struct {
+        QString label;
+        QStringList largeLines;
+        QString smallText;
+    } cases[] = {
+        {"Lock Stitch", {"Lock", "Stitch"}, "Lock Stitch"},
+        {"High- light", {"High-", "light"}, "Highlight"},
+        {QString::fromUtf8("模様の\u200b書き込み"), {"模様の", "書き込み"}, "模様の書き込み"},
+        {QString::fromUtf8("挿入"), {"挿入"}, "挿入"},
+    };
+    for (const auto& c : cases) {
+        const CRibbonButton button(c.label, QIcon());
+        EXPECT_EQ(button.LargeLines(), c.largeLines) << c.label.toStdString();
+        EXPECT_EQ(button.SmallText(), c.smallText) << c.label.toStdString();
+        EXPECT_FALSE(button.accessibleName().contains(QChar(0x200B))) << "a screen reader would spell out the break";
+    }
+}
+
 TEST_F(RibbonBarTest, ButtonsAndPanelsGrowWithALargerFont)
 {
     Show();
