@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -88,6 +89,14 @@ UserPrompter& CTrindelApp::Prompter() const
 ProgramPlaces CTrindelApp::Places() const
 {
     return ProgramPlaces::Of(m_environment.programFolder);
+}
+
+void CTrindelApp::SetApplicationIdentity()
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(settings::kRegistryKey));
+    QCoreApplication::setApplicationName(QString::fromLatin1(settings::kApplication));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FABRINO_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(FABRINO_APP_ID));
 }
 
 std::vector<std::string> CTrindelApp::CommandLineArguments(int argc, char** argv)

@@ -49,6 +49,10 @@ public:
     explicit CTrindelApp(AppEnvironment environment);
     ~CTrindelApp() override;
 
+    // The names the desktop knows the program by: organisation, application
+    // and version, and the desktop entry (which gives it its icon and file type).
+    static void SetApplicationIdentity();
+
     // The command line after the program name (and after the options Qt took),
     // as the system gave it: bytes on Unix-like systems, where a file name need
     // not be valid UTF-8; UTF-8 on Windows, read from the UTF-16 command line.

@@ -13,6 +13,7 @@ int main(int argc, char* argv[])
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 #endif
     QApplication application(argc, argv);
+    CTrindelApp::SetApplicationIdentity();
     CTrindelApp app(AppEnvironment::ForProgram());
     if (!app.InitInstance(CTrindelApp::CommandLineArguments(argc, argv)))
         return app.ExitInstance();
