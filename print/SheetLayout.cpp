@@ -95,6 +95,12 @@ QPoint SheetLayout::NumberAt(int width, int length) const
     return {620 + Trunc(width * units::kLogicalPerWidthStep), m_nYOffset - 115 - (LengthUnits(length) + m_nShift)};
 }
 
+bool SheetLayout::IsUnderMasks(int highest, int lowest) const
+{
+    constexpr int kMargin = 4;   // beyond the widest pen and the masks' edge pixels
+    return lowest > m_nYOffset - 112 + kMargin || highest < m_nYOffset - 2624 - kMargin;
+}
+
 int SheetLayout::FirstPointOf(int group) const
 {
     return kRowsPerPage * (m_nPage - 1) + kRowsPerGroup * group;

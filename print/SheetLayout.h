@@ -69,6 +69,12 @@ public:
     // A point of the pattern, and the top-left corner of its number.
     QPoint PointAt(int width, int length) const;
     QPoint NumberAt(int width, int length) const;
+    // True for a part of the pattern or its numbers, from y = highest down to
+    // y = lowest, that lies wholly above or below the band: the masks paint
+    // over it (they span the width of the pattern and its numbers), so it
+    // need not be drawn at all, and the page of a long pattern costs no more
+    // than one band.
+    bool IsUnderMasks(int highest, int lowest) const;
 
     // --- The table --------------------------------------------------------
     int TableTop() const { return m_nYOffset - 286; }   // T2

@@ -240,7 +240,8 @@ private:
         for (size_t n = 1; n <= points.size(); ++n) {
             const CStitch& point = *points[n - 1];
             const QPoint at = m_layout.PointAt(point.m_nX, point.m_nY);
-            if (n > 1) {
+            if (n > 1 && !m_layout.IsUnderMasks(std::max(previous.y(), at.y()) + kClearHalf,
+                                     std::min(previous.y(), at.y()) - kClearHalf)) {
                 m_canvas.Line(previous, at, n > size_t{limits::kMaxPoints} ? beyondLimit : segment);
                 ClearAround(previous);
                 ClearAround(at);
@@ -250,7 +251,8 @@ private:
             previous = at;
             previousMarker = point.Marker();
         }
-        m_canvas.Disc(previous, kMarkerHalf, SolidPen(kRed), kRed);
+        if (!m_layout.IsUnderMasks(previous.y() + kMarkerHalf, previous.y() - kMarkerHalf))
+            m_canvas.Disc(previous, kMarkerHalf, SolidPen(kRed), kRed);
     }
 
     void ClearAround(QPoint at)
@@ -273,8 +275,12 @@ private:
     {
         const TextStyle numbers(kNumberHeight, kNumberBlue, m_canvas.Device());
         int n = 0;
-        for (const auto& point : m_document.Stitches())
-            m_canvas.Text(m_layout.NumberAt(point->m_nX, point->m_nY), QString::number(++n), numbers, Qt::AlignLeft);
+        for (const auto& point : m_document.Stitches()) {
+            ++n;
+            const QPoint at = m_layout.NumberAt(point->m_nX, point->m_nY);
+            if (!m_layout.IsUnderMasks(at.y(), at.y() - kNumberHeight))
+                m_canvas.Text(at, QString::number(n), numbers, Qt::AlignLeft);
+        }
     }
 
     // Whatever of the grid, the pattern and the numbers lies above or below

@@ -101,6 +101,16 @@ TEST(SheetLayout, PlacesPointsAndNumbers)
     EXPECT_EQ(layout.LengthLineY(6), layout.Top() - 100);
 }
 
+TEST(SheetLayout, WhatTheMasksHideWhole)
+{
+    const SheetLayout layout({0, 60, 2}, 1, kA4Printable);   // the band shows O - 112 down to O - 2624
+    const int o = layout.YOffset();
+    EXPECT_TRUE(layout.IsUnderMasks(o - 100, o - 107));     // above the band
+    EXPECT_FALSE(layout.IsUnderMasks(o - 100, o - 120));    // reaching into it
+    EXPECT_FALSE(layout.IsUnderMasks(o - 2620, o - 2640));
+    EXPECT_TRUE(layout.IsUnderMasks(o - 2630, o - 2650));   // below it
+}
+
 TEST(SheetLayout, TableRowsOfEachPage)
 {
     const SheetLayout fifth({0, 60, 497}, 5, kA4Printable);

@@ -210,11 +210,12 @@ TEST_F(WorkingSheetTest, MarkersAndSegments)
 
 TEST_F(WorkingSheetTest, SegmentsBeyondThePointLimitAreThinAndRed)
 {
-    AddZigzag(500);
+    for (int n = 0; n < 500; ++n)   // all within the first band
+        Add(n * 3 / 10, n % 2 == 0 ? 10 : -10);
     const std::vector<Drawn> segments = [&] {
         std::vector<Drawn> found;
         for (const Drawn& item : Record(1, kHeightMm)) {
-            if (item.kind == Drawn::Kind::Line && item.line.x1() != item.line.x2() && item.line.y1() != item.line.y2())
+            if (item.kind == Drawn::Kind::Line && (item.pen == kBlue || item.pen == kRed))
                 found.push_back(item);
         }
         return found;
@@ -225,6 +226,26 @@ TEST_F(WorkingSheetTest, SegmentsBeyondThePointLimitAreThinAndRed)
         EXPECT_EQ(segments[step].pen, beyond ? kRed : kBlue) << "segment to point " << step + 2;
         EXPECT_DOUBLE_EQ(segments[step].penWidth, beyond ? 1.0 : 4.0);
     }
+}
+
+// What the masks would hide whole is not drawn; what reaches into the band is.
+TEST_F(WorkingSheetTest, PartsOfThePatternOffTheBandAreLeftOut)
+{
+    for (int n = 0; n < 100; ++n)   // lengths 0 to 297: page 2 shows 144 to 294
+        Add(3 * n, n % 2 == 0 ? 10 : -10);
+    const std::vector<Drawn> drawn = Record(2, kHeightMm);
+    QStringList numbers;
+    for (const Drawn& item : drawn) {
+        if (item.kind == Drawn::Kind::Text && item.pen == QColor(64, 64, 255))
+            numbers << item.text;
+    }
+    // The band shows lengths 144 (point 49) to 294 (point 99); number 48 stands above it.
+    EXPECT_EQ(numbers.front(), "49");
+    EXPECT_EQ(numbers.back(), "99");
+    EXPECT_EQ(numbers.size(), 51);
+    // The step from point 48 into the band is drawn whole, the one before it not at all.
+    EXPECT_EQ(MarkerAt(drawn, 610 - 204, T + 50).kind, Drawn::Kind::Ellipse);
+    EXPECT_EQ(MarkerAt(drawn, 610 + 204, T + 100).kind, Drawn::Kind::Other);
 }
 
 TEST_F(WorkingSheetTest, PointNumbersBesideThePoints)
