@@ -10,7 +10,7 @@ PREFIX ?= /usr/local
 SANITIZE_BUILD ?= build-sanitize
 SANITIZE_FLAGS ?= -O1 -g1
 
-.PHONY: all deps configure build test test-sanitize run bench install clean
+.PHONY: all deps configure build test test-sanitize run bench install package clean
 
 all: build
 
@@ -33,11 +33,12 @@ $(SANITIZE_BUILD)/build.ninja: CMakeLists.txt
 	  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="$(SANITIZE_FLAGS)" -DFABRINO_SANITIZE=ON
 
 # The fuzz smoke (itself built with both sanitizers) and the Windows cross
-# build run in `make test`; they build in folders of their own.
+# build run in `make test`; they build in folders of their own. The Debian
+# package is made of the plain build only.
 test-sanitize: deps $(SANITIZE_BUILD)/build.ninja
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E '^(fuzz_smoke|windows_core_build)$$'
+	  UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS) -E '^(fuzz_smoke|windows_core_build|package)$$'
 
 run: build
 	scripts/run-editor $(BUILD)
@@ -48,6 +49,10 @@ bench: build
 # `make install PREFIX=~/.local` (DESTDIR is honoured as well).
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, written to $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)
