@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -34,6 +35,8 @@ constexpr char kInstanceName[] = "FabrinoS";
 constexpr int kBrevikMissing = 11134;
 constexpr int kHelpFileMissing = 11135;
 constexpr int kInstanceLockUnusable = 11160;
+// How often a file that a later start asked for looks whether the dialog in its way has closed.
+constexpr int kDialogWaitMs = 200;
 
 #ifdef Q_OS_WIN
 constexpr char kHelpExtension[] = ".chm";
@@ -117,7 +120,10 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
 {
     m_hInstanceMutex = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(kInstanceName),
                                                              m_environment.instanceFolder);
-    const SingleInstanceGuard::Outcome instance = m_hInstanceMutex->Acquire();
+    // A running editor opens the file this start was given, as the shell would have it.
+    const std::string file = FileToOpen(arguments);
+    const SingleInstanceGuard::Outcome instance =
+        m_hInstanceMutex->Acquire(file.empty() ? QByteArray() : QByteArray::fromStdString(AbsolutePath(file)));
     if (instance != SingleInstanceGuard::Outcome::First && instance != SingleInstanceGuard::Outcome::Unguarded)
         return false;
 
@@ -137,8 +143,12 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     m_document.SetHost(m_pMainWnd.get());
     connect(m_pMainWnd.get(), &CMainFrame::FilesDropped, this,
             [this](const QStringList& paths) { OpenDocumentFile(paths.front()); });
-    connect(m_hInstanceMutex.get(), &SingleInstanceGuard::ActivationRequested, m_pMainWnd.get(),
-            &CMainFrame::ActivateFrame);
+    // Queued: opening may ask the user, which must not happen inside the socket's handler.
+    connect(m_hInstanceMutex.get(), &SingleInstanceGuard::ActivationRequested, this,
+            &CTrindelApp::OnActivationRequested, Qt::QueuedConnection);
+    m_requestedFileTimer.setSingleShot(true);
+    m_requestedFileTimer.setInterval(kDialogWaitMs);
+    connect(&m_requestedFileTimer, &QTimer::timeout, this, &CTrindelApp::OpenRequestedFile);
 
     if (!ProcessShellCommand(arguments))
         return false;
@@ -251,6 +261,34 @@ bool CTrindelApp::OpenDocumentFile(const QString& path)
     const bool opened = m_document.OnOpenDocument(QFileInfo(path).absoluteFilePath().toStdString());
     m_pMainWnd->InitialUpdateView();
     return opened;
+}
+
+// A later start of the editor: the window comes to the front, and the file
+// that start was given opens here as File Open opens a file (after asking about
+// unsaved changes), once no dialog of this editor is in the way.
+void CTrindelApp::OnActivationRequested(const QByteArray& file)
+{
+    m_pMainWnd->ActivateFrame();
+    if (file.isEmpty())
+        return;
+    m_strRequestedFile = file;
+    OpenRequestedFile();
+}
+
+void CTrindelApp::OpenRequestedFile()
+{
+    if (m_strRequestedFile.isEmpty())
+        return;
+    if (QApplication::activeModalWidget()) {
+        m_requestedFileTimer.start();
+        return;
+    }
+    const std::string file = m_strRequestedFile.toStdString();
+    m_strRequestedFile.clear();
+    if (!m_document.SaveModified())
+        return;
+    m_document.OnOpenDocument(file);
+    m_pMainWnd->InitialUpdateView();
 }
 
 void CTrindelApp::OnOpenRecentFile(int index)

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 #include <optional>
 #include <string>
@@ -91,6 +92,8 @@ private:
     void SetDefaultPatternFolder();
     void BindDataManager();
     void OnOpenRecentFile(int index);
+    void OnActivationRequested(const QByteArray& file);
+    void OpenRequestedFile();
     UserPrompter& Prompter() const;
     ProgramPlaces Places() const;
 
@@ -103,6 +106,8 @@ private:
     std::unique_ptr<CDataManagerLibrary> m_pDataManager;
     CRecentFileList m_recentFiles;
     QString m_strHelpFilePath;
+    QByteArray m_strRequestedFile;   // a later start's file, waiting for a dialog to close
+    QTimer m_requestedFileTimer;
     CTrindelDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
 };

@@ -4,6 +4,7 @@
 #include <windows.h>
 #endif
 
+#include "InformationOptions.h"
 #include "TrindelApp.h"
 
 int main(int argc, char* argv[])
@@ -12,6 +13,7 @@ int main(int argc, char* argv[])
     // Libraries come from the program's folder and System32 only, before anything is loaded.
     SetDefaultDllDirectories(LOAD_LIBRARY_SEARCH_APPLICATION_DIR | LOAD_LIBRARY_SEARCH_SYSTEM32);
 #endif
+    CInformationOptions::AnswerIfAsked(argc, argv);
     QApplication application(argc, argv);
     CTrindelApp::SetApplicationIdentity();
     CTrindelApp app(AppEnvironment::ForProgram());

@@ -36,6 +36,7 @@ const char kUsage[] =
     "                               write to OUT.pdf the working sheet that the editor prints\n"
     "                               for FILE.stx (A4 unless --paper letter)\n"
     "  --help                       show this help\n"
+    "  --version                    show the version of fabrino-stx\n"
     "\n"
     "With several files, each file's output follows a line \"==> FILE <==\" (and a blank\n"
     "line before all but the first), and messages about a file on standard error name it.\n"
@@ -191,6 +192,10 @@ int main(int argc, char** argv)
     const std::string& command = args[0];
     if (command == "--help" || command == "-h") {
         std::fputs(kUsage, stdout);
+        return kExitPassed;
+    }
+    if (command == "--version") {
+        std::puts("fabrino-stx " FABRINO_VERSION);
         return kExitPassed;
     }
     if (IsQtCommand(command))

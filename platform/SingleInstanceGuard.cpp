@@ -8,17 +8,44 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <optional>
 
 namespace {
 
 constexpr char kActivate[] = "activate\n";
+constexpr char kOpen[] = "open ";
 constexpr char kAcknowledge[] = "ok\n";
+// Room for the longest path a system takes (4096 bytes on Linux) in Base64.
+constexpr qint64 kLongestRequest = 8192;
 constexpr int kConnectMs = 500;
 constexpr int kAnswerMs = 2000;
 constexpr int kRetryMs = 50;
 // A start writes the lock file right after making it; one that is still
 // empty or garbled after this long was left so by a killed start.
 constexpr qint64 kUnfilledLockMs = 1000;
+
+QByteArray Request(const QByteArray& fileToOpen)
+{
+    if (fileToOpen.isEmpty())
+        return kActivate;
+    return kOpen + fileToOpen.toBase64() + '\n';
+}
+
+// The file a request line asks to open: empty for a plain activation,
+// nothing for a line that is no request.
+std::optional<QByteArray> FileOfRequest(const QByteArray& line)
+{
+    if (line == kActivate)
+        return QByteArray();
+    if (!line.startsWith(kOpen) || !line.endsWith('\n'))
+        return std::nullopt;
+    const auto decoded = QByteArray::fromBase64Encoding(line.mid(sizeof kOpen - 1).chopped(1),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const QByteArray& file = decoded.decoded;
+    if (!decoded || file.isEmpty() || file.contains('\0') || !QDir::isAbsolutePath(QFile::decodeName(file)))
+        return std::nullopt;
+    return file;
+}
 
 }  // namespace
 
@@ -48,7 +75,7 @@ QString SingleInstanceGuard::DefaultFolder()
     return folder;
 }
 
-SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(int waitMs)
+SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(const QByteArray& fileToOpen, int waitMs)
 {
     const QDeadlineTimer deadline(waitMs);
     for (;;) {
@@ -59,7 +86,7 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(int waitMs)
         }
         if (m_lock.error() != QLockFile::LockFailedError)
             return Outcome::Failed;
-        if (AskRunningToActivate())
+        if (AskRunningToActivate(Request(fileToOpen)))
             return Outcome::OtherRunning;
         // Nobody answered; without a lock to hold, a socket file can only be stale.
         if (LockPathIsNoFile()) {
@@ -120,13 +147,13 @@ void SingleInstanceGuard::Release()
         m_lock.unlock();
 }
 
-bool SingleInstanceGuard::AskRunningToActivate()
+bool SingleInstanceGuard::AskRunningToActivate(const QByteArray& request)
 {
     QLocalSocket socket;
     socket.connectToServer(m_strSocketPath);
     if (!socket.waitForConnected(kConnectMs))
         return false;
-    socket.write(kActivate);
+    socket.write(request);
     socket.waitForBytesWritten(kAnswerMs);
     // The answer only tells that the request arrived; the request counts either way.
     socket.waitForReadyRead(kAnswerMs);
@@ -140,16 +167,18 @@ void SingleInstanceGuard::OnNewConnection()
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > static_cast<qint64>(sizeof kActivate))
+                if (socket->bytesAvailable() > kLongestRequest)
                     socket->disconnectFromServer();
                 return;
             }
-            if (socket->readLine() == kActivate) {
+            const std::optional<QByteArray> file = FileOfRequest(socket->readLine(kLongestRequest + 1));
+            if (file) {
                 socket->write(kAcknowledge);
                 socket->flush();
-                emit ActivationRequested();
             }
             socket->disconnectFromServer();
+            if (file)
+                emit ActivationRequested(*file);
         });
     }
 }

@@ -9,8 +9,8 @@
 // the user's runtime folder (stale when its process has died, so a crash or a
 // kill never blocks the next start) and then listens on a local socket with an
 // absolute name in the same folder, open to this user only. A later start finds
-// the lock taken, connects, asks the running editor to come to the front and
-// ends. The socket file of a crashed editor is removed only by the start that
+// the lock taken, connects, asks the running editor to come to the front (and
+// to open the file it was started with) and ends. The socket file of a crashed editor is removed only by the start that
 // holds the lock, so two starts at once never make two editors.
 //
 // A lock file that cannot be read (empty or garbled: a kill between making and
@@ -20,8 +20,12 @@
 // after asking on the socket whether one runs.
 //
 //   SingleInstanceGuard guard("FabrinoS", SingleInstanceGuard::DefaultFolder());
-//   if (guard.Acquire() != SingleInstanceGuard::Outcome::First) return;  // the other one is in front now
+//   if (guard.Acquire(file) != SingleInstanceGuard::Outcome::First) return;  // the other one is in front now
 //   connect(&guard, &SingleInstanceGuard::ActivationRequested, ...);
+//
+// The request is one line: "activate", or "open " and the file's absolute
+// path in Base64 (a path may hold any byte but NUL, a line break too). A
+// request that is not exactly one of these is ignored.
 class SingleInstanceGuard : public QObject {
     Q_OBJECT
 public:
@@ -38,21 +42,23 @@ public:
     // The user's runtime folder (user-only access), created when missing.
     static QString DefaultFolder();
 
-    // Takes the lock or hands over to the running editor. While the lock's
-    // holder is alive but not yet listening (it is starting up), keeps trying
-    // for up to waitMs.
-    Outcome Acquire(int waitMs = 5000);
+    // Takes the lock or hands over to the running editor, asking it to open
+    // fileToOpen (an absolute path in the system's bytes) unless that is empty.
+    // While the lock's holder is alive but not yet listening (it is starting
+    // up), keeps trying for up to waitMs.
+    Outcome Acquire(const QByteArray& fileToOpen = QByteArray(), int waitMs = 5000);
     void Release();
 
     QString LockPath() const { return m_strLockPath; }
     QString SocketPath() const { return m_strSocketPath; }
 
 signals:
-    // A later start asked this editor to restore, raise and activate itself.
-    void ActivationRequested();
+    // A later start asked this editor to restore, raise and activate itself,
+    // and to open fileToOpen (absolute) unless it is empty.
+    void ActivationRequested(const QByteArray& fileToOpen);
 
 private:
-    bool AskRunningToActivate();
+    bool AskRunningToActivate(const QByteArray& request);
     bool LockPathIsNoFile() const;
     bool IsUnreadableAndOld() const;
     bool RemoveUnreadableLock();

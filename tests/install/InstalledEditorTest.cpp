@@ -88,6 +88,33 @@ TEST_F(InstalledEditorTest, CommandsInBinAreTheProgramsInLibFabrino)
     EXPECT_TRUE(QFile::exists(config.filePath("one.xml")));
 }
 
+// Asked from a terminal, even one without a display.
+TEST_F(InstalledEditorTest, CommandsTellTheirVersionAndHelpWithoutADisplay)
+{
+    struct Case {
+        const char* command;
+        const char* option;
+        QString answerStart;
+    };
+    const Case cases[] = {
+        {"bin/fabrino", "--version", "Fabrino " FABRINO_VERSION "\n"},
+        {"bin/fabrino", "--help", "Usage: "},
+        {"bin/fabrino-stx", "--version", "fabrino-stx " FABRINO_VERSION "\n"},
+    };
+    for (const Case& c : cases) {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            environment.remove(name);
+        process.setProcessEnvironment(environment);
+        process.start(Installed(c.command), {c.option});
+        ASSERT_TRUE(process.waitForFinished(10000)) << c.command << " " << c.option;
+        EXPECT_EQ(process.exitCode(), 0) << c.command << " " << c.option;
+        const QString answer = QString::fromLocal8Bit(process.readAllStandardOutput());
+        EXPECT_TRUE(answer.startsWith(c.answerStart)) << c.command << " " << c.option << ": " << answer.toStdString();
+    }
+}
+
 // The application itself, run from the installed program's folder: its help
 // lies in share/, its libraries in lib/fabrino/.
 TEST_F(InstalledEditorTest, InstalledProgramFolderHoldsTheLibrariesAndPointsToTheHelp)

@@ -2,6 +2,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocalSocket>
 #include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -10,6 +11,7 @@
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/SingleInstanceGuard.h"
@@ -17,11 +19,14 @@
 namespace {
 
 // A start of the guarded probe program (this test executable in probe mode).
-std::unique_ptr<QProcess> StartProbe(const QString& folder)
+std::unique_ptr<QProcess> StartProbe(const QString& folder, const QString& file = QString())
 {
     auto process = std::make_unique<QProcess>();
     process->setProgram(QCoreApplication::applicationFilePath());
-    process->setArguments({QStringLiteral("--instance-probe"), folder});
+    QStringList arguments{QStringLiteral("--instance-probe"), folder};
+    if (!file.isEmpty())
+        arguments << file;
+    process->setArguments(arguments);
     process->start();
     return process;
 }
@@ -61,6 +66,12 @@ TEST_F(SingleInstanceGuardTest, SecondStartHandsOverToTheFirstAndEnds)
     EXPECT_EQ(second->readAllStandardOutput().trimmed(), "other");
     EXPECT_TRUE(WaitForLine(*first, "activated", firstOutput)) << "the first editor was never asked to come forward";
     EXPECT_EQ(first->state(), QProcess::Running);
+
+    // A start with a file hands the file over with the request.
+    auto withFile = StartProbe(folder.path(), "/home/u/Patterns/flower field.stx");
+    ASSERT_TRUE(withFile->waitForFinished(10000));
+    EXPECT_EQ(withFile->readAllStandardOutput().trimmed(), "other");
+    EXPECT_TRUE(WaitForLine(*first, "activated /home/u/Patterns/flower field.stx", firstOutput)) << firstOutput.toStdString();
     Stop(*first);
 }
 
@@ -165,6 +176,56 @@ TEST_F(SingleInstanceGuardTest, DamagedLocksDoNotBlockTheStart)
         EXPECT_EQ(later->readAllStandardOutput().trimmed(), "other");
         EXPECT_TRUE(WaitForLine(*editor, "activated", output));
         Stop(*editor);
+    }
+}
+
+// What reaches the running editor on its socket: exactly a request, or nothing.
+TEST_F(SingleInstanceGuardTest, RequestsAreReadExactlyAndAnythingElseIsIgnored)
+{
+    SingleInstanceGuard guard(QStringLiteral("FabrinoS"), folder.path());
+    ASSERT_EQ(guard.Acquire(), SingleInstanceGuard::Outcome::First);
+    std::vector<QByteArray> received;
+    QObject::connect(&guard, &SingleInstanceGuard::ActivationRequested,
+                     [&](const QByteArray& file) { received.push_back(file); });
+
+    const QByteArray path("/home/u/Patterns/line\nbreak \xff.stx");
+    struct Case {
+        const char* what;
+        QByteArray sent;
+        std::optional<QByteArray> file;   // nothing: ignored
+    };
+    const Case cases[] = {
+        {"activation", "activate\n", QByteArray()},
+        {"a file with any bytes", "open " + path.toBase64() + "\n", path},
+        {"a relative file", "open " + QByteArray("flower.stx").toBase64() + "\n", std::nullopt},
+        {"no Base64", "open /home/u/flower.stx\n", std::nullopt},
+        {"no name", "open \n", std::nullopt},
+        {"a NUL in the name", "open " + QByteArray("/home/u\0.stx", 12).toBase64() + "\n", std::nullopt},
+        {"another word", "close\n", std::nullopt},
+        {"two requests in one", "activate\nactivate\n", QByteArray()},
+        {"an endless line", QByteArray(20000, 'A'), std::nullopt},
+        {"no line end", "activate", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        received.clear();
+        QLocalSocket client;
+        client.connectToServer(guard.SocketPath());
+        ASSERT_TRUE(client.waitForConnected(5000));
+        client.write(c.sent);
+        // The editor hangs up after a line, or once a line grows too long.
+        const bool hungUp = QTest::qWaitFor([&] { return client.state() == QLocalSocket::UnconnectedState; }, 500);
+        client.abort();
+        // A request on a connection of its own still gets through, after the case's.
+        QLocalSocket next;
+        next.connectToServer(guard.SocketPath());
+        ASSERT_TRUE(next.waitForConnected(5000));
+        next.write("activate\n");
+        const std::vector<QByteArray> expected =
+            c.file ? std::vector<QByteArray>{*c.file, QByteArray()} : std::vector<QByteArray>{QByteArray()};
+        ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= expected.size(); }, 5000));
+        EXPECT_EQ(received, expected);
+        EXPECT_EQ(hungUp, c.sent.contains('\n') || c.sent.size() > 8192);
     }
 }
 
