@@ -6,6 +6,7 @@
 #include <QTableView>
 #include <QStandardPaths>
 #include <QTest>
+#include <functional>
 
 #include "AppFixture.h"
 #include "panes/StitchListView.h"
@@ -75,24 +76,44 @@ int LanguageToldToDataManager(const QString& programFolder)
     return last ? last() : -1;
 }
 
-TEST_F(StartUpTest, JapaneseWithoutItsLibraryRunsInEnglishWithTheJapaneseHelp)
-{
-    WriteSetting(settings::kLanguage, 1041);
-    PlaceBrevik();
-    ASSERT_TRUE(Start());
-    EXPECT_EQ(g_nLanguage, 1041);
-    EXPECT_EQ(Frame().Router().Action(ids::ID_FILE_OPEN)->text(), "Open");
-    EXPECT_EQ(QFileInfo(app->HelpFilePath()).completeBaseName(), "FabrinoHelpJ");
-    EXPECT_EQ(QFileInfo(app->HelpFilePath()).absolutePath(), QDir(programFolder.path()).absolutePath());
-    EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 1041);
-    EXPECT_EQ(Doc().GetCodePage(), 1252) << "the interface is English";
-}
-
 QString MessageBoxButtonText(QMessageBox::StandardButton which)
 {
     QMessageBox box;
     box.setStandardButtons(which);
     return box.button(which)->text();
+}
+
+// No library, a library that carries no Japanese resources, a file that is
+// no library: English, without a word, but the Japanese help and data manager.
+TEST_F(StartUpTest, JapaneseWithoutItsLibraryRunsInEnglishWithTheJapaneseHelp)
+{
+    const QString library = QDir(programFolder.path()).filePath(ProgramLibrary::FileName("Fabrino_Marsune"));
+    const std::function<void()> places[] = {
+        [] {},
+        [&] { QFile::copy(QStringLiteral(FABRINO_TEST_LIBRARY), library); },
+        [&] {
+            QFile file(library);
+            file.open(QIODevice::WriteOnly);
+            file.write("not a library");
+        },
+    };
+    WriteSetting(settings::kLanguage, 1041);
+    PlaceBrevik();
+    for (const auto& place : places) {
+        QFile::remove(library);
+        place();
+        prompter = ScriptedPrompter();
+        ASSERT_TRUE(Start());
+        EXPECT_EQ(g_nLanguage, 1041);
+        EXPECT_EQ(Frame().Router().Action(ids::ID_FILE_OPEN)->text(), "Open");
+        EXPECT_TRUE(prompter.messages.empty()) << "the missing Japanese is not reported";
+        EXPECT_EQ(QFileInfo(app->HelpFilePath()).completeBaseName(), "FabrinoHelpJ");
+        EXPECT_EQ(QFileInfo(app->HelpFilePath()).absolutePath(), QDir(programFolder.path()).absolutePath());
+        EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 1041);
+        EXPECT_EQ(Doc().GetCodePage(), 1252) << "the interface is English";
+        EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), "&Yes");
+        Stop();
+    }
 }
 
 TEST_F(StartUpTest, JapaneseWithItsLibraryShowsEveryTextInJapanese)
