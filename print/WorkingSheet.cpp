@@ -8,7 +8,7 @@
 #include <cmath>
 #include <utility>
 
-#include "ArialFont.h"
+#include "SheetFont.h"
 #include "document/PatternLimits.h"
 #include "document/TrindelDoc.h"
 
@@ -41,26 +41,11 @@ constexpr int kMaskRight = 1140;
 // Sheet units per inch: one unit is 0.1 mm.
 constexpr double kUnitsPerInch = 254.0;
 
-// A text's font with its metrics, measured once per page.
+// A text's font and colour, measured once per page.
 struct TextStyle {
-    TextStyle(int height, QRgb textColor, const QPaintDevice* device)
-        : font(SheetFont(height)), metrics(font, device), color(textColor)
-    {
-    }
+    TextStyle(int height, QRgb textColor, const QPaintDevice* device) : font(height, device), color(textColor) {}
 
-    // Arial for the Latin texts; a Japanese comment or Japanese labels take
-    // their glyphs from a Japanese face.
-    static QFont SheetFont(int height)
-    {
-        QFont font = ArialFont(height, false);
-        const QString japanese = JapaneseFamily();
-        if (!japanese.isEmpty())
-            font.setFamilies({ArialFamily(), japanese});
-        return font;
-    }
-
-    QFont font;
-    QFontMetricsF metrics;
+    SheetFont font;
     QRgb color;
 };
 
@@ -79,8 +64,6 @@ public:
         m_painter.setClipRect(QRect(0, 0, device.width(), device.height()), Qt::IntersectClip);
         m_painter.scale(device.logicalDpiX() / kUnitsPerInch, device.logicalDpiY() / kUnitsPerInch);
         m_painter.setRenderHint(QPainter::Antialiasing, false);
-        m_painter.setBackgroundMode(Qt::OpaqueMode);
-        m_painter.setBackground(QColor(kWhite));
     }
     ~SheetCanvas() { m_painter.restore(); }
     SheetCanvas(const SheetCanvas&) = delete;
@@ -117,12 +100,17 @@ public:
     }
     void Text(QPoint corner, const QString& text, const TextStyle& style, Qt::Alignment alignment)
     {
-        double left = corner.x();
-        if (alignment & Qt::AlignRight)
-            left -= style.metrics.horizontalAdvance(text);
-        m_painter.setFont(style.font);
+        const std::vector<SheetFont::Run> runs = style.font.Runs(text);
+        const double width = SheetFont::Advance(runs);
+        QPointF at(alignment & Qt::AlignRight ? corner.x() - width : corner.x(), -corner.y());
+        m_painter.fillRect(QRectF(at, QSizeF(width, style.font.CellHeight())), QColor(kWhite));
+        at.ry() += style.font.Ascent();
         m_painter.setPen(QColor(style.color));
-        m_painter.drawText(QPointF(left, -corner.y() + style.metrics.ascent()), text);
+        for (const SheetFont::Run& run : runs) {
+            m_painter.setFont(*run.font);
+            m_painter.drawText(at, run.text);
+            at.rx() += run.advance;
+        }
     }
 
 private:

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QMainWindow>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -151,9 +152,20 @@ void CPrintCommands::OnFilePrintPreview()
     connect(preview, &QDialog::finished, this, [this] { CommandStatesChanged(); });
     TakeOverPreviewPrint(*preview);
     if (m_pWindow)
-        preview->setGeometry(m_pWindow->geometry());
+        preview->setGeometry(PreviewArea());
     m_pPreview = preview;
     preview->show();
+}
+
+// Over the window below its ribbon (a main window's menu widget), which
+// stays in reach with the print commands, as in the platform's print preview.
+QRect CPrintCommands::PreviewArea() const
+{
+    QRect area = m_pWindow->geometry();
+    const auto* frame = qobject_cast<const QMainWindow*>(m_pWindow);
+    if (const QWidget* ribbon = frame ? frame->menuWidget() : nullptr)
+        area.setTop(ribbon->mapToGlobal(QPoint(0, ribbon->height())).y());
+    return area;
 }
 
 // The preview's own Print button would run a print dialog of its own, which

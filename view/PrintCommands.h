@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPageRanges>
 #include <QPointer>
+#include <QRect>
 #include <memory>
 
 #include "platform/CommandTarget.h"
@@ -66,6 +67,7 @@ public:
 
 private:
     void PrintPages(const QPageRanges& ranges);
+    QRect PreviewArea() const;
     void TakeOverPreviewPrint(QPrintPreviewDialog& preview);
     void ShowPrintFailed();
 

@@ -45,6 +45,11 @@ TEST_F(PrintInFrameTest, PrintPreviewOpensAndClosesThePreview)
     EXPECT_TRUE(Execute(ID_FILE_PRINT_PREVIEW));
     EXPECT_TRUE(Printing().IsPreviewOpen());
     EXPECT_TRUE(PreviewChecked());
+    // It covers the window below the ribbon, whose print commands stay in reach.
+    const QWidget* ribbon = Frame().menuWidget();
+    const QRect preview = Printing().PreviewPages()->window()->geometry();
+    EXPECT_EQ(preview.top(), ribbon->mapToGlobal(QPoint(0, ribbon->height())).y());
+    EXPECT_EQ(preview.bottom(), Frame().geometry().bottom());
     EXPECT_TRUE(Execute(ID_FILE_PRINT_PREVIEW));
     EXPECT_FALSE(Printing().IsPreviewOpen());
     EXPECT_FALSE(PreviewChecked());

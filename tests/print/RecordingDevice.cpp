@@ -89,6 +89,7 @@ void RecordingEngine::drawTextItem(const QPointF& p, const QTextItem& text)
     Drawn item = Styled(Drawn::Kind::Text);
     item.brush = QColor();
     Box(item, QRectF(p.x(), p.y() - text.ascent(), text.width(), text.ascent() + text.descent()));
+    item.baseline = Sheet(p).y();
     item.text = text.text();
     item.font = text.font();
     drawn.push_back(item);

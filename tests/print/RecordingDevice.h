@@ -23,6 +23,7 @@ struct Drawn {
     QColor brush;      // invalid without a brush
     QString text;
     QFont font;
+    double baseline = 0;   // Text
 
     double CentreX() const { return (left + right) / 2; }
     double CentreY() const { return (top + bottom) / 2; }

@@ -440,17 +440,25 @@ TEST_F(WorkingSheetTest, JapaneseTextsTakeAJapaneseFace)
     doc.SetComment("波縫い");
     Add(0, 0);
     const std::vector<Drawn> drawn = Record(1, kHeightMm);
-    // The text is drawn in runs of one script each, all in the sheet's font.
-    const std::vector<Drawn> texts = OfKind(drawn, Drawn::Kind::Text);
-    const auto title = std::find_if(texts.begin(), texts.end(), [](const Drawn& item) {
-        return item.text.startsWith("FabDoc");
+    // The Latin part in Arial, the Japanese one in the Japanese face, on one
+    // white box of Arial's cell: the Japanese face's taller one would cover
+    // the lines next to a label.
+    const auto title = std::find_if(drawn.begin(), drawn.end(), [](const Drawn& item) {
+        return item.kind == Drawn::Kind::Text && item.text.startsWith("FabDoc");
     });
-    ASSERT_NE(title, texts.end());
+    ASSERT_NE(title, drawn.end());
+    const Drawn& box = *(title - 1);
+    EXPECT_EQ(box.brush, QColor(255, 255, 255));
+    EXPECT_NEAR(box.top - box.bottom, 32, 1.0);
     QString line;
-    for (auto run = title; run != texts.end() && run->text != "Page 1"; ++run) {
+    auto run = title;
+    for (; run != drawn.end() && run->kind == Drawn::Kind::Text; ++run) {
         line += run->text;
-        EXPECT_EQ(run->font.families(), (QStringList{ArialFamily(), JapaneseFamily()}));
+        EXPECT_EQ(run->font.families().value(0), run->text.startsWith("FabDoc") ? ArialFamily() : JapaneseFamily());
+        EXPECT_NEAR(run->baseline, title->baseline, 0.01) << "one baseline";
     }
+    EXPECT_NEAR((title + 1)->left, title->right, 0.5);
+    EXPECT_NEAR(box.right, (run - 1)->right, 0.5);
     EXPECT_EQ(line, "FabDoc   /   波縫い");
 }
 
