@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QImage>
 #include <QMainWindow>
@@ -83,6 +84,16 @@ protected:
     {
         for (int i = 0; i < rows; ++i)
             pane->AddPointRow(i % 2 ? 4 : -4, i * 10, nullptr, 0);
+    }
+    // Lets the queued scroll and the layouts and paints it asks for run to the
+    // end, in rounds of the event loop rather than a time, so that a busy
+    // machine sees the same end state as an idle one.
+    static void Settle()
+    {
+        for (int round = 0; round < 3; ++round) {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        }
     }
     QString Cell(int row, int column) const { return pane->Model()->Text(row, column); }
 
@@ -235,7 +246,7 @@ TEST_F(StitchListViewTest, RefillKeepsTheEndOfTheListInView)
 {
     Show();
     Fill(300);
-    QTest::qWait(10);
+    Settle();
     QTableView* list = pane->List();
     const QRect lastRow = list->visualRect(pane->Model()->index(299, 0));
     EXPECT_TRUE(list->viewport()->rect().contains(lastRow)) << "last row at " << lastRow.y();
@@ -243,10 +254,10 @@ TEST_F(StitchListViewTest, RefillKeepsTheEndOfTheListInView)
 
     // A cleared list is at its top; a refill ends at the end again.
     pane->ClearRows();
-    QTest::qWait(10);
+    Settle();
     EXPECT_EQ(list->verticalScrollBar()->value(), 0);
     Fill(300);
-    QTest::qWait(10);
+    Settle();
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(pane->Model()->index(299, 0))));
 }
 
@@ -254,15 +265,15 @@ TEST_F(StitchListViewTest, UpdatedRowComesToTheTopOrTheListShowsItsEnd)
 {
     Show();
     Fill(50);
-    QTest::qWait(10);
+    Settle();
     ASSERT_LT(pane->List()->viewport()->height(), 40 * pane->RowHeight()) << "the list must need scrolling";
 
     pane->UpdatePointRow(10, 0, 100);
-    QTest::qWait(10);
+    Settle();
     EXPECT_EQ(pane->TopRow(), 10);
 
     pane->UpdatePointRow(48, 0, 480);
-    QTest::qWait(10);
+    Settle();
     QTableView* list = pane->List();
     EXPECT_TRUE(list->viewport()->rect().contains(list->visualRect(pane->Model()->index(49, 0))));
     EXPECT_LT(pane->TopRow(), 48);
@@ -302,12 +313,12 @@ TEST_F(StitchListViewTest, RowsAddedOneByOneShowAsTheWholeListPaintedAfresh)
         Fill(c.rows);
         Show();
         ClickRow(c.selected);
-        QTest::qWait(10);
+        Settle();
         QTableView* list = pane->List();
         for (int i = 0; i < c.added; ++i) {
             const int row = pane->RowCount();
             pane->AddPointRow(row % 2 ? 4 : -4, row * 10, nullptr, 0);
-            QTest::qWait(5);
+            Settle();
             const QImage shown = Shown(list);
             const QImage fresh = list->grab().toImage().convertToFormat(shown.format());
             ASSERT_TRUE(shown == fresh) << c.rows << " rows and " << i + 1 << " added: " << FirstDifference(shown, fresh);
