@@ -40,23 +40,29 @@ batch() {
   ms_since "$start"
 }
 
-# $processes processes, one file each; prints microseconds per process.
+# A block of 100 processes, one file each, from file $1 on; prints microseconds per process.
+block=100
 one_per_process() {
-  local start f
+  local first=$1 start f
+  shift
   start=$(date +%s%N)
-  for f in $(seq -f "$work/files/f%05.0f.stx" 0 $((processes - 1))); do
+  for f in $(seq -f "$work/files/f%05.0f.stx" "$first" $((first + block - 1))); do
     "$@" "$f" >/dev/null || true
   done
-  echo $(( ($(date +%s%N) - start) / 1000 / processes ))
+  echo $(( ($(date +%s%N) - start) / 1000 / block ))
 }
 
 check_all="" dump_all="" true_each="" check_each="" dump_each=""
 for _ in $(seq "$runs"); do
   check_all+="$(batch check) "
   dump_all+="$(batch dump) "
-  true_each+="$(one_per_process /bin/true) "
-  check_each+="$(one_per_process "$tool" check) "
-  dump_each+="$(one_per_process "$tool" dump) "
+  # The three kinds take turns block by block, so a change in the machine's
+  # load reaches all of them alike.
+  for first in $(seq 0 "$block" $((processes - 1))); do
+    true_each+="$(one_per_process "$first" /bin/true) "
+    check_each+="$(one_per_process "$first" "$tool" check) "
+    dump_each+="$(one_per_process "$first" "$tool" dump) "
+  done
 done
 
 ct=$(median "$check_all"); dt=$(median "$dump_all")
@@ -64,7 +70,7 @@ te=$(median "$true_each"); ce=$(median "$check_each"); de=$(median "$dump_each")
 echo "fabrino-stx batch work (median of $runs interleaved runs)"
 echo "  check of $files files in one call:  ${ct} ms (goal 1000 ms for 10,000)"
 echo "  dump of $files files in one call:   ${dt} ms"
-echo "  one file per process ($processes processes): /bin/true ${te} us, check ${ce} us, dump ${de} us"
+echo "  one file per process (blocks of $block, $processes a run): /bin/true ${te} us, check ${ce} us, dump ${de} us"
 awk -v te="$te" -v ce="$ce" -v de="$de" 'BEGIN {
   printf "  against /bin/true: check %.2fx, dump %.2fx (goal 1.2x)\n", ce / te, de / te
 }'

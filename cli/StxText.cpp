@@ -256,10 +256,29 @@ bool PatternParser::Point(const std::string& line)
 
 }  // namespace
 
+namespace {
+
+// Point lines are most of a dump, and a dump is most of the work of a
+// fabrino-stx process in batch work: the numbers go straight into the text.
+void AppendPoint(std::string& out, int number, const CStitch& point)
+{
+    char line[80];
+    char* end = line;
+    for (const int value : {number, point.m_nX, point.m_nY, point.m_nTension, point.m_nAttribute}) {
+        if (end != line)
+            *end++ = ' ';
+        end = std::to_chars(end, line + sizeof line, value).ptr;
+    }
+    out.append(line, end);
+}
+
+}  // namespace
+
 std::string DumpPoint(int number, const CStitch& point)
 {
-    return std::to_string(number) + " " + std::to_string(point.m_nX) + " " + std::to_string(point.m_nY) + " " +
-           std::to_string(point.m_nTension) + " " + std::to_string(point.m_nAttribute);
+    std::string line;
+    AppendPoint(line, number, point);
+    return line;
 }
 
 std::string DumpPattern(const CTrindelDoc& doc)
@@ -268,8 +287,11 @@ std::string DumpPattern(const CTrindelDoc& doc)
     for (const SettingField& field : kSettings)
         out += std::string(field.key) + "=" + std::to_string(field.get(doc)) + "\n";
     out += "points=" + std::to_string(doc.GetCount()) + "\n";
-    for (int i = 0; i < doc.GetCount(); ++i)
-        out += DumpPoint(i + 1, *doc.GetAt(i)) + "\n";
+    out.reserve(out.size() + static_cast<size_t>(doc.GetCount()) * 20);
+    for (int i = 0; i < doc.GetCount(); ++i) {
+        AppendPoint(out, i + 1, *doc.GetAt(i));
+        out += '\n';
+    }
     return out;
 }
 
