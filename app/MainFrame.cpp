@@ -43,6 +43,7 @@ namespace {
 constexpr int kOpenFilterString = 10029;
 constexpr int kInitialWidth = 1024;
 constexpr int kInitialHeight = 720;
+constexpr int kViewAccessibleName = 11170;
 
 CDocTemplate Template(const ResourceModule& resources)
 {
@@ -114,13 +115,15 @@ CMainFrame::CMainFrame(CTrindelDoc& document, SettingsStore& settings, CRecentFi
     centralWidget()->setObjectName(QStringLiteral("centralArea"));
     setAcceptDrops(true);
     resize(kInitialWidth, kInitialHeight);
+    m_router.InstallAccelerators(this);
     m_bCreated = CreateRibbon();
     m_pStatusBar = new CMainStatusBar(resources, this);
     setStatusBar(m_pStatusBar);
     setDockOptions(QMainWindow::AnimatedDocks | QMainWindow::AllowNestedDocks);
     m_bCreated = m_bCreated && CreateDockingWindows();
+    if (m_bCreated)
+        ChainKeyboardFocus();
     CreateDetailCommand();
-    m_router.InstallAccelerators(this);
     UpdateRecentFileMenu();
     UpdateFrameTitle();
 }
@@ -170,6 +173,15 @@ bool CMainFrame::CreateDockingWindows()
             &CommandRouter::RequestUpdate);
     ApplyLayout(ids::ID_LAYOUT_BOTH);
     return true;
+}
+
+// Tab goes from the view to the point list and on to the preview; each has a
+// name that screen readers say.
+void CMainFrame::ChainKeyboardFocus()
+{
+    m_pView->setAccessibleName(Resources().LoadString(kViewAccessibleName));
+    setTabOrder(m_pView, m_pStitchList->List());
+    setTabOrder(m_pStitchList->List(), m_pPreview);
 }
 
 // Points that take a new tension are listed whole again, out of insert mode.

@@ -131,6 +131,7 @@ protected:
 private:
     bool CreateRibbon();
     bool CreateDockingWindows();
+    void ChainKeyboardFocus();
     void CreateDetailCommand();
     void RepaintPreview();
     // The ribbon's spacing combo; nullptr without a ribbon.

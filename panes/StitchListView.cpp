@@ -59,6 +59,9 @@ CStitchListView::CStitchListView(const ResourceModule& resources, QWidget* paren
         this);
     m_pList = new CStitchListTable;
     m_pList->setObjectName(QStringLiteral("StitchList"));
+    m_pList->setAccessibleName(resources.LoadString(kCaption));
+    // Tab leaves the list for the next pane; the arrow keys walk its rows.
+    m_pList->setTabKeyNavigation(false);
     m_pList->setModel(m_pModel);
     m_pList->setItemDelegate(new CStitchListDelegate(m_pList));
     m_pList->setFrameShape(QFrame::NoFrame);

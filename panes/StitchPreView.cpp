@@ -61,6 +61,10 @@ CStitchPreView::CStitchPreView(const ResourceModule& resources, SettingsStore& s
 
     m_pClient = new Client(this);
     setWidget(m_pClient);
+    // Reached by Tab like the view and the list, and named for screen readers.
+    m_pClient->setAccessibleName(windowTitle());
+    m_pClient->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_pClient);
 
     // The step button works on the pane alone: it is always enabled and never goes through the frame.
     m_pToolBar = new QToolBar(m_pClient);

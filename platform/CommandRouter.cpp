@@ -126,14 +126,25 @@ void CommandRouter::WatchMenu(QMenu* menu)
 
 void CommandRouter::InstallAccelerators(QWidget* window)
 {
-    QAction* undo = Action(ids::ID_EDIT_UNDO);
-    QAction* redo = Action(ids::ID_EDIT_REDO);
-    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
-    redo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y));
-    undo->setShortcutContext(Qt::WindowShortcut);
-    redo->setShortcutContext(Qt::WindowShortcut);
-    window->addAction(undo);
-    window->addAction(redo);
+    // The design's Ctrl+Z and Ctrl+Y, and beside them the keys that programs
+    // on every desktop share (Ctrl+Shift+Z redoes on Linux).
+    const std::pair<int, QList<QKeySequence>> accelerators[] = {
+        {ids::ID_EDIT_UNDO, {QKeySequence(Qt::CTRL | Qt::Key_Z)}},
+        {ids::ID_EDIT_REDO, {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)}},
+        {ids::ID_FILE_NEW, {QKeySequence(Qt::CTRL | Qt::Key_N)}},
+        {ids::ID_FILE_OPEN, {QKeySequence(Qt::CTRL | Qt::Key_O)}},
+        {ids::ID_FILE_SAVE, {QKeySequence(Qt::CTRL | Qt::Key_S)}},
+        {ids::ID_FILE_SAVE_AS, {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)}},
+        {ids::ID_FILE_PRINT, {QKeySequence(Qt::CTRL | Qt::Key_P)}},
+        {ids::ID_APP_EXIT, {QKeySequence(Qt::CTRL | Qt::Key_Q)}},
+        {ids::ID_HELP, {QKeySequence(Qt::Key_F1)}},
+    };
+    for (const auto& [id, keys] : accelerators) {
+        QAction* action = Action(id);
+        action->setShortcuts(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        window->addAction(action);
+    }
 }
 
 // Commands without a string of their own (the recent files) get their texts from their owner.

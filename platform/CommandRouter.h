@@ -60,8 +60,11 @@ public:
 
     // Updates the actions each time menu is about to show.
     void WatchMenu(QMenu* menu);
-    // Ctrl+Z and Ctrl+Y, the program's only accelerators, on the actions of
-    // ID_EDIT_UNDO and ID_EDIT_REDO, active anywhere in window.
+    // The keyboard shortcuts, on the commands' own actions and active anywhere
+    // in window: Ctrl+Z and Ctrl+Y for Undo and Redo, and the keys desktop
+    // programs share: Ctrl+N, Ctrl+O, Ctrl+S, Ctrl+Shift+S, Ctrl+P, Ctrl+Q,
+    // F1 and Ctrl+Shift+Z (Redo). Install them before the ribbon is built,
+    // which shows them in its tooltips.
     void InstallAccelerators(QWidget* window);
 
     const ResourceModule& Resources() const { return m_resources; }

@@ -93,6 +93,7 @@ const StringTableEntry kEntries[] = {
     {11143, "Cannot open the file %s."},
     {11150, "The pattern could not be printed on %s."},
     {11160, "Fabrino cannot make its lock file %s because something else has that name.\nThis Fabrino starts anyway, but another one may start beside it until that item is removed."},
+    {11170, "Stitch pattern editing area"},
 
     // Command prompts.
     {32773, "Reduce the image size.\nZoom out"},

@@ -34,6 +34,6 @@ void CRibbonApplicationButton::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const bool lit = underMouse() || (m_pMenu && m_pMenu->isVisible());
     painter.fillRect(rect(), lit ? ribbon_style::ApplicationButtonHover() : ribbon_style::ApplicationButton());
-    painter.setPen(Qt::white);
+    painter.setPen(ribbon_style::ApplicationButtonText());
     painter.drawText(rect(), Qt::AlignCenter, m_strLabel);
 }

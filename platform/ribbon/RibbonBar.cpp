@@ -4,7 +4,9 @@
 
 #include <QAction>
 #include <QFile>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -192,13 +194,7 @@ void CRibbonBar::BuildTabRow(QHBoxLayout* row)
     m_pTabs->setDrawBase(false);
     m_pTabs->setExpanding(false);
     m_pTabs->setFocusPolicy(Qt::NoFocus);
-    m_pTabs->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: transparent; border: 1px solid transparent; border-bottom: none;"
-        " padding: 3px 14px 4px 14px; margin: 2px 1px 0px 1px; }"
-        "QTabBar::tab:selected { background: %1; border-color: %2; }"
-        "QTabBar::tab:hover:!selected { background: %3; }")
-                               .arg(ribbon_style::PageBackground().name(), ribbon_style::Border().name(),
-                                    ribbon_style::HoverFill().name()));
+    StyleTabs();
     for (const auto& category : m_description.categories)
         m_pTabs->addTab(RibbonDisplayText(category.label));
     row->addSpacing(2);
@@ -349,7 +345,11 @@ QMenu* CRibbonBar::CreateMenu(const RibbonElementDesc& desc, QWidget* owner)
 // opens the menu, so the prompt reaches that widget's window.
 QAction* CRibbonBar::CreateMenuItem(const RibbonElementDesc& desc, QWidget* owner, QMenu* menu)
 {
-    auto* item = new QAction(Icon(desc.icon), MnemonicText(desc.label, desc.keyTip), owner);
+    // A menu shows the command's shortcut in its column after the tab.
+    const QString keys = ShortcutText(desc.id);
+    auto* item = new QAction(Icon(desc.icon),
+                             MnemonicText(desc.label, desc.keyTip) + (keys.isEmpty() ? QString() : QLatin1Char('\t') + keys),
+                             owner);
     item->setStatusTip(Prompt(desc.id));
     auto* link = new CRibbonCommandLink(item, Command(desc.id, false));
     connect(item, &QAction::triggered, link, &CRibbonCommandLink::Run);
@@ -376,15 +376,27 @@ QString CRibbonBar::TooltipFor(const RibbonElementDesc& desc) const
     QString title = desc.id > 0 && m_resources.HasString(desc.id) ? m_resources.TooltipTitle(desc.id) : QString();
     title = RibbonDisplayText(title.isEmpty() ? desc.label : title);
     const QString description = m_description.tooltipDescriptions ? Prompt(desc.id) : QString();
-    if (title.isEmpty() && description.isEmpty())
+    const QString keys = ShortcutText(desc.id);
+    if (title.isEmpty() && description.isEmpty() && keys.isEmpty())
         return {};
     // Kept on their lines: the prompts are single sentences, short enough.
+    // The keys follow the title (an element without one shows the keys alone).
     QString html = QStringLiteral("<p style='white-space:pre'>");
     if (!title.isEmpty())
         html += QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped());
-    if (!title.isEmpty() && !description.isEmpty())
+    if (!keys.isEmpty())
+        html += (title.isEmpty() ? QStringLiteral("%1") : QStringLiteral(" (%1)")).arg(keys.toHtmlEscaped());
+    if ((!title.isEmpty() || !keys.isEmpty()) && !description.isEmpty())
         html += QStringLiteral("<br>");
     return html + description.toHtmlEscaped() + QStringLiteral("</p>");
+}
+
+QString CRibbonBar::ShortcutText(int id) const
+{
+    const QAction* action = id > 0 ? Command(id, false) : nullptr;
+    return action ? QKeySequence::listToString(action->shortcuts(), QKeySequence::NativeText).replace(
+                        QStringLiteral("; "), QStringLiteral(", "))
+                  : QString();
 }
 
 QIcon CRibbonBar::Icon(const QString& name) const
@@ -476,19 +488,37 @@ QSize CRibbonBar::sizeHint() const
     return {width, QWidget::sizeHint().height()};
 }
 
+void CRibbonBar::StyleTabs()
+{
+    m_pTabs->setStyleSheet(QStringLiteral(
+        "QTabBar::tab { background: transparent; border: 1px solid transparent; border-bottom: none;"
+        " padding: 3px 14px 4px 14px; margin: 2px 1px 0px 1px; }"
+        "QTabBar::tab:selected { background: %1; border-color: %2; }"
+        "QTabBar::tab:hover:!selected { background: %3; }")
+                               .arg(ribbon_style::PageBackground(palette()).name(), ribbon_style::Border(palette()).name(),
+                                    ribbon_style::HoverFill(palette()).name()));
+}
+
+void CRibbonBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange && m_pTabs)
+        StyleTabs();
+    QWidget::changeEvent(event);
+}
+
 void CRibbonBar::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const int pageTop = m_pStack->geometry().top();
-    painter.fillRect(QRect(0, 0, width(), pageTop), ribbon_style::TabRowBackground());
-    painter.fillRect(QRect(0, pageTop, width(), height() - pageTop), ribbon_style::PageBackground());
-    painter.setPen(ribbon_style::Border());
+    painter.fillRect(QRect(0, 0, width(), pageTop), ribbon_style::TabRowBackground(palette()));
+    painter.fillRect(QRect(0, pageTop, width(), height() - pageTop), ribbon_style::PageBackground(palette()));
+    painter.setPen(ribbon_style::Border(palette()));
     painter.drawLine(0, pageTop - 1, width(), pageTop - 1);
     painter.drawLine(0, height() - 1, width(), height() - 1);
     // The selected tab opens into the page.
     if (m_pTabs->currentIndex() >= 0) {
         const QRect tab = m_pTabs->tabRect(m_pTabs->currentIndex()).translated(m_pTabs->pos());
-        painter.setPen(ribbon_style::PageBackground());
+        painter.setPen(ribbon_style::PageBackground(palette()));
         painter.drawLine(tab.left() + 2, pageTop - 1, tab.right(), pageTop - 1);
     }
 }

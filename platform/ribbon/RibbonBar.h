@@ -94,6 +94,7 @@ signals:
     void UpdateRequested();
 
 protected:
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -110,6 +111,7 @@ private:
     };
 
     void BuildTabRow(QHBoxLayout* row);
+    void StyleTabs();
     void BuildApplicationMenu();
     void FillApplicationMenu();
     void EnsureApplicationMenu() const;
@@ -132,6 +134,8 @@ private:
     QString TooltipFor(const RibbonElementDesc& desc) const;
     QIcon Icon(const QString& name) const;
     QAction* Command(int id, bool checkable) const;
+    // The keys of a command's shortcuts as the user reads them ("Ctrl+Y, Ctrl+Shift+Z").
+    QString ShortcutText(int id) const;
     void AssignKeyTips();
     void AssignPageKeyTips(int category);
     CRibbonKeyTips::Targets TabRowTargets() const;

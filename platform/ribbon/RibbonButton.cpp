@@ -222,14 +222,14 @@ void CRibbonButton::PaintBackground(QPainter& painter, const QRect& rect, bool h
     QColor border;
     const bool pressed = isDown() || (m_bMenuOpen && rect == MenuRect());
     if (pressed) {
-        fill = ribbon_style::PressedFill();
-        border = ribbon_style::PressedBorder();
+        fill = ribbon_style::PressedFill(palette());
+        border = ribbon_style::PressedBorder(palette());
     } else if (isChecked()) {
-        fill = hovered ? ribbon_style::PressedFill() : ribbon_style::CheckedFill();
-        border = ribbon_style::PressedBorder();
+        fill = hovered ? ribbon_style::PressedFill(palette()) : ribbon_style::CheckedFill(palette());
+        border = ribbon_style::PressedBorder(palette());
     } else if (hovered) {
-        fill = ribbon_style::HoverFill();
-        border = ribbon_style::HoverBorder();
+        fill = ribbon_style::HoverFill(palette());
+        border = ribbon_style::HoverBorder(palette());
     } else {
         return;
     }
@@ -245,7 +245,7 @@ void CRibbonButton::PaintArrow(QPainter& painter, const QPoint& centre) const
     arrow.lineTo(centre.x() + 4, centre.y() - 1);
     arrow.lineTo(centre.x() + 0.5, centre.y() + 2.5);
     arrow.closeSubpath();
-    painter.fillPath(arrow, palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.fillPath(arrow, ribbon_style::Text(palette(), isEnabled()));
 }
 
 void CRibbonButton::paintEvent(QPaintEvent*)
@@ -276,7 +276,7 @@ void CRibbonButton::paintEvent(QPaintEvent*)
             PaintArrow(painter, QPoint(width() - kArrowWidth / 2 - 1, height() / 2));
         return;
     }
-    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    painter.setPen(ribbon_style::Text(palette(), isEnabled()));
     const QFontMetrics metrics = fontMetrics();
     if (m_form == Form::Small) {
         const QRect textRect(3 + ribbon_style::kSmallIcon + 4, 0, width(), height());

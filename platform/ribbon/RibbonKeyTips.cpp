@@ -187,10 +187,9 @@ void CRibbonKeyTips::ShowBadges()
         font.setBold(true);
         badge->setFont(font);
         badge->setAlignment(Qt::AlignCenter);
-        const QColor fill = ribbon_style::KeyTipFill();
         badge->setStyleSheet(QStringLiteral("QLabel { color: %1; background: %2; border-radius: 3px; padding: 0px 3px; }")
-                                 .arg(target.widget->isEnabled() ? QStringLiteral("white") : QStringLiteral("#c8ccd2"),
-                                      target.widget->isEnabled() ? fill.name() : fill.lighter(180).name()));
+                                 .arg(ribbon_style::KeyTipText(target.widget->isEnabled()).name(),
+                                      ribbon_style::KeyTipFill().name()));
         badge->adjustSize();
         badge->resize(qMax(badge->width(), badge->height()), badge->height());
         const QRect rect = target.area.isEmpty() ? target.widget->rect() : target.area;

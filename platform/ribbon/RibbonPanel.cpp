@@ -94,12 +94,12 @@ protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        painter.setPen(ribbon_style::PanelSeparator());
+        painter.setPen(ribbon_style::PanelSeparator(palette()));
         const int bottom = kTop + ContentHeight(this);
         for (int x : m_separatorX)
             painter.drawLine(x, kTop + 3, x, bottom - 3);
         painter.drawLine(width() - 1, 4, width() - 1, height() - 5);
-        painter.setPen(ribbon_style::PanelTitle());
+        painter.setPen(ribbon_style::PanelTitle(palette()));
         const QRect title(0, height() - TitleHeight(this), width() - 1, TitleHeight(this) - 3);
         painter.drawText(title, Qt::AlignHCenter | Qt::AlignBottom, m_strTitle);
     }
@@ -281,7 +281,7 @@ void CRibbonPanel::paintEvent(QPaintEvent*)
     if (m_form != Form::Collapsed)
         return;
     QPainter painter(this);
-    painter.setPen(ribbon_style::PanelSeparator());
+    painter.setPen(ribbon_style::PanelSeparator(palette()));
     painter.drawLine(width() - 1, 4, width() - 1, height() - 5);
 }
 
@@ -293,10 +293,11 @@ void CRibbonPanel::ShowPopup()
     if (!m_pPopup) {
         m_pPopup = new QFrame(this, Qt::Popup);
         m_pPopup->setObjectName(QStringLiteral("RibbonPanelPopup"));
-        m_pPopup->setStyleSheet(QStringLiteral("QFrame#RibbonPanelPopup { background: %1; border: 1px solid %2; }")
-                                    .arg(ribbon_style::PageBackground().name(), ribbon_style::Border().name()));
         m_pPopup->installEventFilter(this);
     }
+    // In the colours of the palette as it is now.
+    m_pPopup->setStyleSheet(QStringLiteral("QFrame#RibbonPanelPopup { background: %1; border: 1px solid %2; }")
+                                .arg(ribbon_style::PageBackground(palette()).name(), ribbon_style::Border(palette()).name()));
     m_pBody->setParent(m_pPopup);
     m_pBody->SetForm(Form::Large);
     const QSize size = m_pBody->sizeHint();

@@ -2,23 +2,39 @@
 
 #include <QColor>
 #include <QFontMetrics>
+#include <QPalette>
 
-// The colours and measures of the ribbon's look, in one place.
+// The colours and measures of the ribbon's look, in one place. The colours
+// come from the widget's palette, so that a dark or high-contrast desktop
+// theme keeps every label readable: the page is the palette's window colour,
+// the lines and the hover, pressed and checked fills lie between the page and
+// the palette's text and highlight colours, and no fill goes so far that the
+// label on it loses its contrast. The application button and the key tips
+// keep colours of their own, which read the same on any page.
 namespace ribbon_style {
 
-inline QColor PageBackground() { return QColor(0xf7, 0xf8, 0xfa); }
-inline QColor TabRowBackground() { return QColor(0xe3, 0xe7, 0xed); }
-inline QColor Border() { return QColor(0xc8, 0xcd, 0xd4); }
-inline QColor PanelSeparator() { return QColor(0xd3, 0xd8, 0xde); }
-inline QColor PanelTitle() { return QColor(0x55, 0x5e, 0x6a); }
-inline QColor HoverFill() { return QColor(0xdd, 0xe9, 0xf7); }
-inline QColor HoverBorder() { return QColor(0x9d, 0xbc, 0xe3); }
-inline QColor PressedFill() { return QColor(0xbf, 0xd5, 0xf0); }
-inline QColor PressedBorder() { return QColor(0x6f, 0x9b, 0xd3); }
-inline QColor CheckedFill() { return QColor(0xc9, 0xdd, 0xf4); }
+// The contrast of two colours as the web's accessibility guidelines measure
+// it: 1 for none, 21 for black on white. Text reads well from 4.5.
+double Contrast(const QColor& a, const QColor& b);
+
+QColor PageBackground(const QPalette& palette);
+QColor TabRowBackground(const QPalette& palette);
+QColor Border(const QPalette& palette);
+QColor PanelSeparator(const QPalette& palette);
+// A label on the page; a disabled one is dimmed but stays legible (3:1).
+QColor Text(const QPalette& palette, bool enabled = true);
+QColor PanelTitle(const QPalette& palette);
+QColor HoverFill(const QPalette& palette);
+QColor HoverBorder(const QPalette& palette);
+QColor PressedFill(const QPalette& palette);
+QColor PressedBorder(const QPalette& palette);
+QColor CheckedFill(const QPalette& palette);
+
 inline QColor ApplicationButton() { return QColor(0x2b, 0x57, 0x97); }
 inline QColor ApplicationButtonHover() { return QColor(0x3b, 0x6c, 0xb3); }
+inline QColor ApplicationButtonText() { return Qt::white; }
 inline QColor KeyTipFill() { return QColor(0x40, 0x46, 0x4f); }
+QColor KeyTipText(bool enabled);
 
 constexpr int kLargeIcon = 32;
 constexpr int kSmallIcon = 16;

@@ -9,6 +9,7 @@
 #include "panes/StitchListModel.h"
 #include "panes/StitchListView.h"
 #include "panes/StitchPreView.h"
+#include "platform/ribbon/RibbonApplicationMenu.h"
 #include "platform/ribbon/RibbonBar.h"
 #include "platform/ribbon/RibbonComboBox.h"
 #include "resources/CommandIds.h"
@@ -194,8 +195,25 @@ TEST_F(MainFrameRibbonTest, DataManagerAndPreviewZoomCommandsFollowTheirRules)
     EXPECT_FALSE(printPreview.checked);
 }
 
-TEST_F(MainFrameRibbonTest, CtrlZAndCtrlYAreTheOnlyAccelerators)
+// The design's Ctrl+Z and Ctrl+Y and the desktop's standard keys, each on its
+// command, and no other shortcut anywhere in the window.
+TEST_F(MainFrameRibbonTest, AcceleratorsAreTheDesignsAndTheDesktopsStandardKeys)
 {
+    const std::pair<int, QStringList> expected[] = {
+        {ID_EDIT_UNDO, {"Ctrl+Z"}},        {ID_EDIT_REDO, {"Ctrl+Y", "Ctrl+Shift+Z"}},
+        {ID_FILE_NEW, {"Ctrl+N"}},         {ID_FILE_OPEN, {"Ctrl+O"}},
+        {ID_FILE_SAVE, {"Ctrl+S"}},        {ID_FILE_SAVE_AS, {"Ctrl+Shift+S"}},
+        {ID_FILE_PRINT, {"Ctrl+P"}},       {ID_APP_EXIT, {"Ctrl+Q"}},
+        {ID_HELP, {"F1"}},
+    };
+    QStringList all;
+    for (const auto& [id, keys] : expected) {
+        QStringList onCommand;
+        for (const QKeySequence& key : Frame().Router().Action(id)->shortcuts())
+            onCommand << key.toString();
+        EXPECT_EQ(onCommand, keys) << "command " << id;
+        all << keys;
+    }
     QStringList shortcuts;
     for (const QAction* action : Frame().findChildren<QAction*>())
         for (const QKeySequence& key : action->shortcuts())
@@ -205,8 +223,35 @@ TEST_F(MainFrameRibbonTest, CtrlZAndCtrlYAreTheOnlyAccelerators)
             shortcuts << key.toString();
     shortcuts.removeDuplicates();
     shortcuts.sort();
-    EXPECT_EQ(shortcuts, (QStringList{"Ctrl+Y", "Ctrl+Z"}));
+    all.sort();
+    EXPECT_EQ(shortcuts, all);
     EXPECT_TRUE(Frame().findChildren<QShortcut*>().isEmpty());
+}
+
+// The keys are told where the commands are shown: in the tooltips (title,
+// then the keys) and in the application menu's shortcut column.
+TEST_F(MainFrameRibbonTest, ShortcutsAreShownWithTheirCommands)
+{
+    const std::pair<int, const char*> tooltips[] = {
+        {ID_EDIT_UNDO, "<b>Undo</b> (Ctrl+Z)"},
+        {ID_EDIT_REDO, "<b>Redo</b> (Ctrl+Y, Ctrl+Shift+Z)"},
+        {ID_HELP, "F1"},
+        {ID_EDIT_CUT, "<b>Cut</b><br>"},
+    };
+    for (const auto& [id, text] : tooltips) {
+        const QWidget* element = Ribbon().FindByID(id, false, true);
+        ASSERT_NE(element, nullptr) << id;
+        EXPECT_TRUE(element->toolTip().contains(text)) << element->toolTip().toStdString();
+    }
+    // The quick access toolbar's copy tells it too.
+    EXPECT_TRUE(Ribbon().FindByID(ID_FILE_NEW, false)->toolTip().contains("(Ctrl+N)"));
+
+    QStringList menu;
+    for (const QAction* item : Ribbon().ApplicationMenu()->actions())
+        if (!item->isSeparator())
+            menu << item->text();
+    for (const char* item : {"&New\tCtrl+N", "&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S", "&Print\tCtrl+P"})
+        EXPECT_TRUE(menu.contains(item)) << item << " in " << menu.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -220,18 +220,49 @@ TEST_F(CommandRouterTest, MenuAndRequestRefreshTheState)
     EXPECT_EQ(updates, 1);
 }
 
-TEST_F(CommandRouterTest, CtrlZAndCtrlYReachTheSameHandlers)
+TEST_F(CommandRouterTest, ShortcutsReachTheSameHandlersAndFollowTheUpdates)
 {
-    frame.handles = {ids::ID_EDIT_UNDO, ids::ID_EDIT_REDO, ids::ID_EDIT_CUT};
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int id;
+    };
+    const Case cases[] = {
+        {Qt::Key_Z, Qt::ControlModifier, ids::ID_EDIT_UNDO},
+        {Qt::Key_Y, Qt::ControlModifier, ids::ID_EDIT_REDO},
+        {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier, ids::ID_EDIT_REDO},
+        {Qt::Key_N, Qt::ControlModifier, ids::ID_FILE_NEW},
+        {Qt::Key_O, Qt::ControlModifier, ids::ID_FILE_OPEN},
+        {Qt::Key_S, Qt::ControlModifier, ids::ID_FILE_SAVE},
+        {Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier, ids::ID_FILE_SAVE_AS},
+        {Qt::Key_P, Qt::ControlModifier, ids::ID_FILE_PRINT},
+        {Qt::Key_Q, Qt::ControlModifier, ids::ID_APP_EXIT},
+        {Qt::Key_F1, Qt::NoModifier, ids::ID_HELP},
+    };
+    for (const Case& c : cases)
+        frame.handles.insert(c.id);
+    frame.handles.insert(ids::ID_EDIT_CUT);
     QMainWindow window;
     router.InstallAccelerators(&window);
+    router.UpdateCommands();
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    QTest::keyClick(&window, Qt::Key_Z, Qt::ControlModifier);
-    QTest::keyClick(&window, Qt::Key_Y, Qt::ControlModifier);
+    for (const Case& c : cases) {
+        log.clear();
+        QTest::keyClick(&window, c.key, c.modifiers);
+        EXPECT_EQ(log, std::vector<std::string>{"frame " + std::to_string(c.id)})
+            << QKeySequence(c.key | c.modifiers).toString().toStdString();
+    }
+    log.clear();
     QTest::keyClick(&window, Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(log, (std::vector<std::string>{"frame 57643", "frame 57644"})) << "Ctrl+X is no accelerator";
+    EXPECT_TRUE(log.empty()) << "Ctrl+X is no accelerator";
+
+    // A command its update disables takes no key either.
+    frame.updates[ids::ID_FILE_SAVE] = [] { return CommandState{false, false}; };
+    router.UpdateCommands();
+    QTest::keyClick(&window, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(log.empty()) << "a disabled Save ran by its key";
 }
 
 TEST_F(CommandRouterTest, ExecutedSignalNamesTheCommand)
