@@ -116,7 +116,7 @@ public:
     int PasteCopiedPoints();         // the results of PasteAfterSelection
     bool MirrorSelectedWidths();     // Horizontal Mirror; FALSE without selection
     bool FlipRun(int first, int last);   // Vertical Mirror; TRUE when steps had to be shortened
-    bool ToggleMarker(int marker);   // Start, Loop, End Point; nothing on an empty pattern
+    bool ToggleMarker(int marker);   // Start, Loop, End Point; TRUE when a marker moved
     void LockPatternEnds();          // Lock Stitch
     // Highlight: key is the selection key of the selection highlighted last
     // and becomes that of the one highlighted now (0 for none); TRUE when
@@ -124,7 +124,7 @@ public:
     bool ToggleHighlight(int& key);
 
     // Settings edits. The history holds only the points, so these record nothing.
-    void SetSpacing(int spacing);
+    void SetSpacing(int spacing);    // modified when the spacing differs
     // After OK in Extra Settings. When every point would take a new tension,
     // agreeToNewTensions is asked first; TRUE when the points took it.
     bool ApplyExtraSettings(const ExtraSettings& settings, const std::function<bool()>& agreeToNewTensions);
@@ -162,6 +162,8 @@ private:
     void RestoreSnapshot(int k);
     void ReadStxRecords(const uint8_t* bytes, size_t length);
     bool RefuseStx(int textId);
+    bool HasPointsToSave();
+    std::vector<int> Attributes() const;
 
     DocumentHost* m_pHost;
     StitchList m_stitches;

@@ -88,12 +88,23 @@ bool CTrindelDoc::FlipRun(int first, int last)
     return readjusted;
 }
 
-// A marker is saved with the pattern, so it marks the pattern modified.
+std::vector<int> CTrindelDoc::Attributes() const
+{
+    std::vector<int> attributes;
+    attributes.reserve(m_stitches.size());
+    for (const auto& point : m_stitches)
+        attributes.push_back(point->m_nAttribute);
+    return attributes;
+}
+
+// A marker is saved with the pattern, so it marks the pattern modified. With
+// no row selected, or on the point that already carries it, nothing moves:
+// a step of its own would only make the next Undo seem to do nothing.
 bool CTrindelDoc::ToggleMarker(int marker)
 {
-    if (m_stitches.empty())
+    const std::vector<int> before = Attributes();
+    if (!SetMarker(marker) || Attributes() == before)
         return false;
-    SetMarker(marker);
     RecordUndoStep();
     SetModifiedFlag(true);
     return true;
@@ -107,21 +118,25 @@ void CTrindelDoc::LockPatternEnds()
 
 // The same selection twice (by its key) removes the highlight. The highlight
 // bits belong to the stored state, so even a removal is a step, but not a
-// change that must be saved.
+// change that must be saved; a press that marks and clears nothing is none.
 bool CTrindelDoc::ToggleHighlight(int& key)
 {
+    const std::vector<int> before = Attributes();
     const int selected = GetSelectionKey();
     ClearHighlights();
     const bool highlighted = selected >= 0 && selected != key && HighlightSelection();
     key = highlighted ? selected : 0;
-    RecordUndoStep();
+    if (Attributes() != before)
+        RecordUndoStep();
     return highlighted;
 }
 
-// The feed after the last point: the preview shows it, but choosing it is not
-// a change that must be saved.
+// The feed after the last point is written with the pattern, so a new one is
+// a change to save; it is not part of the history.
 void CTrindelDoc::SetSpacing(int spacing)
 {
+    if (spacing != m_nSpacing)
+        SetModifiedFlag(true);
     m_nSpacing = spacing;
     m_bPreviewDirty = 1;
 }

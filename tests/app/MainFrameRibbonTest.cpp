@@ -52,23 +52,31 @@ TEST_F(MainFrameRibbonTest, QuickAccessToolbarHoldsNoTransferCommandAfterStartUp
     EXPECT_EQ(Ribbon().FindByID(ID_OFFLINE_WRITE_STX, false), nullptr);
 }
 
-TEST_F(MainFrameRibbonTest, ChoosingASpacingSetsThePatternsSpacingWithoutMarkingItModified)
+// The spacing is written with the pattern: a new one is a change to save, the
+// same one again is none.
+TEST_F(MainFrameRibbonTest, ChoosingASpacingSetsThePatternsSpacingAndMarksANewOneModified)
 {
-    // Home picks item 0, End item 60, and Down from item 29 picks item 30.
+    // Home picks item 0, End item 60, Down from item 29 and Up from item 31 pick item 30.
     const struct {
         int from;
         Qt::Key key;
         int item;
         int spacing;
-    } cases[] = {{30, Qt::Key_Home, 0, -30}, {30, Qt::Key_End, 60, 30}, {29, Qt::Key_Down, 30, 0}};
+        bool modified;
+    } cases[] = {{30, Qt::Key_Home, 0, -30, true},
+                 {30, Qt::Key_End, 60, 30, true},
+                 {29, Qt::Key_Down, 30, 0, true},
+                 {31, Qt::Key_Up, 30, 0, false}};
     for (const auto& c : cases) {
         SpacingCombo().setCurrentIndex(c.from);
         Doc().m_bPreviewDirty = 0;
+        Doc().SetModifiedFlag(false);
         PickSpacing(c.key);
         ASSERT_EQ(SpacingCombo().currentIndex(), c.item);
         EXPECT_EQ(Doc().m_nSpacing, c.spacing) << "item " << c.item;
         EXPECT_EQ(Doc().m_bPreviewDirty, 1) << "item " << c.item;
-        EXPECT_FALSE(Doc().IsModified());
+        EXPECT_EQ(Doc().IsModified(), c.modified) << "item " << c.item << " from " << c.from;
+        EXPECT_EQ(Frame().isWindowModified(), c.modified) << "the title follows";
     }
 }
 

@@ -29,7 +29,7 @@ struct EditedPattern {
 // Each edit a user makes is one call, which records its own undo step (the
 // state after the edit, so Undo gives back the pattern before it) and sets
 // the flags that edit needs: changed points are saved and shown, a highlight
-// is only shown, and the settings are not part of the history.
+// is only shown, and the settings are saved but not part of the history.
 TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
 {
     struct Case {
@@ -50,7 +50,7 @@ TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
         {"Start Point", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); d.ToggleMarker(kStartMarker); }, true, true},
         {"Lock Stitch", [](CTrindelDoc& d, ScriptedHost&) { d.LockPatternEnds(); }, true, true},
         {"Highlight", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); int key = 0; d.ToggleHighlight(key); }, true, false},
-        {"a spacing", [](CTrindelDoc& d, ScriptedHost&) { d.SetSpacing(-12); }, false, false},
+        {"a spacing", [](CTrindelDoc& d, ScriptedHost&) { d.SetSpacing(-12); }, false, true},
         {"Extra Settings", [](CTrindelDoc& d, ScriptedHost&) { d.ApplyExtraSettings(ExtraSettings{}, nullptr); }, false, true},
     };
     for (const Case& c : cases) {
@@ -69,7 +69,8 @@ TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
     }
 }
 
-// An edit with nothing to act on changes nothing and leaves no step behind.
+// An edit with nothing to act on changes nothing and leaves no step behind:
+// the next Undo takes back a real edit, and closing asks nothing.
 TEST(UserEdits, RefusedEditsRecordNothing)
 {
     struct Case {
@@ -87,6 +88,14 @@ TEST(UserEdits, RefusedEditsRecordNothing)
         {"Backspace on an empty pattern", {}, [](CTrindelDoc& d, ScriptedHost&) { EXPECT_FALSE(d.RemoveLastPoint()); }},
         {"Start Point on an empty pattern", {},
          [](CTrindelDoc& d, ScriptedHost& h) { h.Select({0}); EXPECT_FALSE(d.ToggleMarker(kStartMarker)); }},
+        {"Start Point without a selection", {0, 10, 20},
+         [](CTrindelDoc& d, ScriptedHost&) { EXPECT_FALSE(d.ToggleMarker(kStartMarker)); }},
+        {"Highlight with nothing selected or highlighted", {0, 10, 20},
+         [](CTrindelDoc& d, ScriptedHost&) {
+             int key = 0;
+             EXPECT_FALSE(d.ToggleHighlight(key));
+         }},
+        {"the spacing the pattern has", {0, 10, 20}, [](CTrindelDoc& d, ScriptedHost&) { d.SetSpacing(0); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
