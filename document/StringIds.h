@@ -24,8 +24,10 @@ constexpr int IDS_START_END_REVERSED = 11125;
 constexpr int IDS_NO_START_AND_END = 11126;
 constexpr int IDS_SAVE_CHANGES = 11139;              // "Save changes to %s?"
 
-// Our own additions: a save that could not be written, a file that could not be read.
+// Our own additions: a save that could not be written, a file that could not be
+// read, a pattern without points to save.
 constexpr int IDS_SAVE_FAILED = 11142;               // "%s" is the path
 constexpr int IDS_OPEN_FAILED = 11143;               // "%s" is the path
+constexpr int IDS_NOTHING_TO_SAVE = 11144;
 
 }  // namespace ids

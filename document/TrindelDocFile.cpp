@@ -175,18 +175,33 @@ void CTrindelDoc::OnFileOpen()
 {
     if (!SaveModified())
         return;
-    const std::string folder = Host().GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, "");
-    const auto path = Host().AskOpenPath(folder);
+    const std::string lastFolder = Host().GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, "");
+    const auto path = Host().AskOpenPath(lastFolder);
     if (!path)
         return;
     OnOpenDocument(*path);
-    Host().WriteProfileString(settings::kSectionDesignPath, settings::kStxDesign, path->substr(0, NameStart(*path)));
+    // The dialog may give its own separators; the folder is kept in the
+    // system's form, like the default the program stores at start-up.
+    const std::string folder = Utf8FromPath(PathFromUtf8(path->substr(0, NameStart(*path))).make_preferred());
+    Host().WriteProfileString(settings::kSectionDesignPath, settings::kStxDesign, folder);
     Host().InitialUpdateView();
+}
+
+// The checks refuse an empty pattern without a word; the commands say why
+// nothing is saved.
+bool CTrindelDoc::HasPointsToSave()
+{
+    if (!m_stitches.empty())
+        return true;
+    MessageRequest request = FileMessage(ids::IDS_NOTHING_TO_SAVE, std::string());
+    request.icon = MessageIcon::Exclamation;
+    Host().ShowMessage(request);
+    return false;
 }
 
 void CTrindelDoc::OnFileSave()
 {
-    if (CheckBeforeSave() == IDNO)
+    if (!HasPointsToSave() || CheckBeforeSave() == IDNO)
         return;
     DoFileSave();
     Host().UpdateAllViews();
@@ -194,7 +209,7 @@ void CTrindelDoc::OnFileSave()
 
 void CTrindelDoc::OnFileSaveAs()
 {
-    if (CheckBeforeSave() == IDNO)
+    if (!HasPointsToSave() || CheckBeforeSave() == IDNO)
         return;
     DoSave(std::string());
     Host().UpdateAllViews();

@@ -91,6 +91,7 @@ const StringTableEntry kEntries[] = {
     {11141, "Select stitch to be flipped."},
     {11142, "The pattern could not be saved to %s.\nThe file on disk is unchanged."},
     {11143, "Cannot open the file %s."},
+    {11144, "There are no stitch points to save."},
     {11150, "The pattern could not be printed on %s."},
     {11160, "Fabrino cannot make its lock file %s because something else has that name.\nThis Fabrino starts anyway, but another one may start beside it until that item is removed."},
     {11170, "Stitch pattern editing area"},

@@ -219,6 +219,23 @@ TEST_F(DocumentFiles, SaveRefusedByTheChecksOrCancelledWritesNothing)
     EXPECT_TRUE(Listing().empty());
 }
 
+// Save and Save As of a pattern without points say why nothing happens.
+TEST_F(DocumentFiles, SavingAnEmptyPatternSaysThereIsNothingToSave)
+{
+    for (const auto save : {&CTrindelDoc::OnFileSave, &CTrindelDoc::OnFileSaveAs}) {
+        host.messages.clear();
+        doc.OnNewDocument();
+        doc.SetModifiedFlag();   // a pattern whose last point was removed
+        host.savePaths = {PathOf("empty.stx")};
+        (doc.*save)();
+        ASSERT_EQ(host.MessageIds(), std::vector<int>{ids::IDS_NOTHING_TO_SAVE});
+        EXPECT_EQ(host.messages[0].captionId, ids::IDS_CAPTION_CONFIRM);
+        EXPECT_EQ(host.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(host.CallCount("AskSavePath FabDoc.stx"), 0);
+        EXPECT_TRUE(Listing().empty());
+    }
+}
+
 TEST_F(DocumentFiles, FailedWriteKeepsTheOldFileAndTheDocumentModified)
 {
     const Bytes old = ImageOf("S..E..");
@@ -357,12 +374,13 @@ TEST_F(DocumentFiles, OpenCommandStartsInTheLastFolderAndRemembersTheNewOne)
 {
     const std::string path = Put("wave.stx", LoadFile(DataPath("markers.stx")));
     host.profile["Design Path/STX Design"] = "/patterns/old/";
-    host.openPaths = {path};
+    host.openPaths = {fs::path(path).generic_string()};   // the file dialog's separators
     doc.OnFileOpen();
 
     EXPECT_EQ(host.CallCount("AskOpenPath /patterns/old/"), 1);
     EXPECT_EQ(doc.GetCount(), 10);
-    EXPECT_EQ(host.profile["Design Path/STX Design"], m_dir.string() + "/");
+    // The folder in the system's own form, as the start-up default is stored.
+    EXPECT_EQ(host.profile["Design Path/STX Design"], (m_dir / "").make_preferred().string());
     EXPECT_EQ(host.CallCount("InitialUpdateView"), 1);
 }
 
