@@ -68,9 +68,20 @@ void CPointMover::BeginMove(QPoint client)
     UpdateCursor();
 }
 
+// The first point lands at length 0 wherever it is let go along the feed,
+// so that is where it is judged.
+CPointMover::PatternPosition CPointMover::LandingAt(QPoint client) const
+{
+    PatternPosition at = m_view.PatternPositionAt(client);
+    const CTrindelDoc* doc = m_view.GetDocument();
+    if (m_state.m_nDragIndex == 1 || (doc && doc->m_bHitIsFirst))
+        at.length = 0;
+    return at;
+}
+
 void CPointMover::TrackMove(QPoint client)
 {
-    const PatternPosition at = m_view.PatternPositionAt(client);
+    const PatternPosition at = LandingAt(client);
     m_bDropRefused = IsDropRefused(at);
     m_bDragMoved = true;
     UpdateCursor();
@@ -85,7 +96,7 @@ bool CPointMover::IsDropRefused(PatternPosition at) const
 void CPointMover::EndMove(QPoint client)
 {
     CTrindelDoc* doc = m_view.GetDocument();
-    PatternPosition at = m_view.PatternPositionAt(client);
+    PatternPosition at = LandingAt(client);
     // The release is judged as well: without a move event at the release
     // position the last judgement would be of another place.
     const bool refused = m_bDropRefused || IsDropRefused(at);

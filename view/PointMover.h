@@ -26,6 +26,7 @@ private:
 
     bool IsMoveButton(const QMouseEvent& event) const;
     void BeginMove(QPoint client);
+    PatternPosition LandingAt(QPoint client) const;
     void TrackMove(QPoint client);
     void EndMove(QPoint client);
     bool IsDropRefused(PatternPosition at) const;

@@ -18,6 +18,13 @@ bool CPointPlacer::HandleMousePress(QMouseEvent& event)
     return true;
 }
 
+// Inserted without shift, a point must also reach the point after the
+// insertion, which stays where it is; after the last point there is none.
+bool CPointPlacer::ChecksFollowingPoint(const CTrindelDoc& doc) const
+{
+    return m_state.m_bInsertMode && m_state.m_bNoShift && doc.GetAt(m_state.m_nInsertPos + 1) != nullptr;
+}
+
 void CPointPlacer::AddPointAt(QPoint client)
 {
     CTrindelDoc* doc = m_view.GetDocument();
@@ -32,7 +39,7 @@ void CPointPlacer::AddPointAt(QPoint client)
         m_state.m_nLastLength = 0;
     }
     if (editlimits::IsStepTooLong(at.length, m_state.m_nLastLength) ||
-        (m_state.m_bNoShift && editlimits::IsStepTooLong(at.length, m_state.m_nNextLength))) {
+        (ChecksFollowingPoint(*doc) && editlimits::IsStepTooLong(at.length, m_state.m_nNextLength))) {
         m_view.ShowEditMessage(ids::IDS_STEP_TOO_LONG, ids::IDS_CAPTION_ATTENTION, MessageIcon::Exclamation);
         return;
     }

@@ -4,6 +4,7 @@
 
 #include "ViewMouseController.h"
 
+class CTrindelDoc;
 class CTrindelView;
 struct ViewState;
 
@@ -20,6 +21,7 @@ public:
 
 private:
     void AddPointAt(QPoint client);
+    bool ChecksFollowingPoint(const CTrindelDoc& doc) const;
 
     CTrindelView& m_view;
     ViewState& m_state;

@@ -79,6 +79,21 @@ TEST_F(EditCommandsTest, InsertWithoutShiftChecksTheFollowingPointToo)
     EXPECT_FALSE(State().m_bNoShift);
 }
 
+// After the last point nothing follows the insertion: only the step from the
+// point before counts.
+TEST_F(EditCommandsTest, InsertWithoutShiftAfterTheLastPointChecksOnlyThePointBefore)
+{
+    Build({0, 30, 60, 90});
+    host.Select({3});
+    Trigger(ids::ID_EDIT_INS_NO_SHIFT);
+    Click(115, 0);
+    EXPECT_TRUE(host.messages.empty()) << "25 steps from point 3, and no point after it";
+    Click(140, 0);
+    EXPECT_EQ(Lengths(), std::vector<int>({0, 30, 60, 90, 115, 140}));
+    Click(171, 0);
+    EXPECT_EQ(host.MessageIds(), std::vector<int>{ids::IDS_STEP_TOO_LONG}) << "31 steps from the point before";
+}
+
 TEST_F(EditCommandsTest, InsertNeedsASelectionAndIsDisabledInMoveMode)
 {
     Build({0, 10});
@@ -398,10 +413,18 @@ TEST_F(EditCommandsTest, UndoAndRedoWaitWhileAPointIsMoved)
 {
     Click(0, 0);
     Click(10, 0);
+    Click(20, 0);
+    Trigger(ids::ID_EDIT_UNDO);
+    ASSERT_EQ(doc.GetCount(), 2);
     Press(10, 0, Qt::RightButton);
     Trigger(ids::ID_EDIT_UNDO);
     EXPECT_EQ(doc.GetCount(), 2);
-    Release(10, 0, Qt::RightButton);
+    Trigger(ids::ID_EDIT_REDO);
+    EXPECT_EQ(doc.GetCount(), 2);
+    MoveTo(12, 3);
+    Release(12, 3, Qt::RightButton);
+    EXPECT_EQ(Lengths(), std::vector<int>({0, 12})) << "the move ends as it began";
+    EXPECT_EQ(Widths(), std::vector<int>({0, 3}));
 }
 
 TEST_F(EditCommandsTest, UndoAndRedoFollowTheHistory)

@@ -46,6 +46,13 @@ protected:
     {
         QTest::mouseClick(view->viewport(), button, {}, PixelOf(length, width));
     }
+    // As the window system delivers it: press, release, a double-click press, release.
+    void DoubleClick(int length, int width, Qt::MouseButton button = Qt::LeftButton)
+    {
+        Click(length, width, button);
+        QTest::mouseDClick(view->viewport(), button, {}, PixelOf(length, width));
+        Release(length, width, button);
+    }
     void Press(int length, int width, Qt::MouseButton button)
     {
         QTest::mousePress(view->viewport(), button, {}, PixelOf(length, width));

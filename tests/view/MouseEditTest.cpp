@@ -111,13 +111,19 @@ TEST_F(MouseEditTest, MovingPointThreeIsJudgedAgainstBothNeighbours)
     }
 }
 
+// The first point lands at length 0 and is judged there, wherever the mouse
+// lets it go along the feed.
 TEST_F(MouseEditTest, TheFirstPointKeepsLengthZeroWhenMoved)
 {
-    Build({0, 10, 20});
-    Drag(0, 0, 8, -5, Qt::RightButton);
-    EXPECT_EQ(Lengths(), std::vector<int>({0, 10, 20}));
-    EXPECT_EQ(Widths(), std::vector<int>({-5, 0, 0}));
-    EXPECT_EQ(host.CallCount("ShowPointStatus 1 -5 0"), 1);
+    for (const int releasedAt : {8, 45, 90}) {
+        SCOPED_TRACE(releasedAt);
+        doc.OnNewDocument();
+        Build({0, 10, 20});
+        Drag(0, 0, releasedAt, -5, Qt::RightButton);
+        EXPECT_EQ(Lengths(), std::vector<int>({0, 10, 20}));
+        EXPECT_EQ(Widths(), std::vector<int>({-5, 0, 0}));
+        EXPECT_EQ(host.CallCount("ShowPointStatus 1 -5 0"), 1);
+    }
 }
 
 TEST_F(MouseEditTest, MovingTheLastPointMovesTheBaseOfTheNextClick)
@@ -169,6 +175,23 @@ TEST_F(MouseEditTest, APressBesideEveryPointMovesNothing)
     Drag(15, 8, 16, 8, Qt::RightButton);
     EXPECT_EQ(Lengths(), std::vector<int>({0, 10, 20}));
     EXPECT_EQ(Widths(), std::vector<int>({0, 0, 0}));
+    EXPECT_EQ(doc.GetHistoryCount(), 1);
+}
+
+// The second press of a double click is no click of its own: one point, one
+// undo step; in move mode it picks up nothing a drag could move.
+TEST_F(MouseEditTest, ADoubleClickIsOneClick)
+{
+    DoubleClick(0, 2);
+    EXPECT_EQ(doc.GetCount(), 1);
+    EXPECT_EQ(doc.GetHistoryCount(), 1);
+
+    Trigger(ids::ID_EDIT_SWITCH);
+    Click(0, 2);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, PixelOf(0, 2));
+    MoveTo(0, -4);
+    Release(0, -4, Qt::LeftButton);
+    EXPECT_EQ(Widths(), std::vector<int>{2}) << "the drag after the second press moved the point";
     EXPECT_EQ(doc.GetHistoryCount(), 1);
 }
 
