@@ -131,6 +131,7 @@ void CTrindelView::ResetViewState()
     m_state.m_bHighlight = false;
     m_state.m_nHighlightKey = 0;
     m_state.m_nAnchorMm = 161;
+    m_state.m_nMiddleWidth = 0;
 }
 
 void CTrindelView::UpdateScrollBars()
@@ -156,11 +157,28 @@ void CTrindelView::OnInitialUpdate()
         m_screen = ScreenMetrics::ForWidget(*this);
     UpdateScrollBars();
     horizontalScrollBar()->setValue(PrepareEditDC().ScrollForAnchor(m_state.m_nAnchorMm));
+    ScrollToMiddle(m_state.m_nMiddleWidth);
 }
 
 void CTrindelView::SaveAnchor()
 {
     m_state.m_nAnchorMm = PrepareEditDC().AnchorForScroll(horizontalScrollBar()->value());
+}
+
+// The width position at the view's vertical middle, for a client area of the
+// height the scroll bar was last set up for. While the whole drawing fits,
+// nothing was scrolled: the position kept last still stands.
+int CTrindelView::MiddleWidth() const
+{
+    const QScrollBar* vertical = verticalScrollBar();
+    if (vertical->maximum() <= 0)
+        return m_state.m_nMiddleWidth;
+    return PrepareEditDC().MiddleForScroll(vertical->value(), vertical->pageStep());
+}
+
+void CTrindelView::ScrollToMiddle(int middle)
+{
+    verticalScrollBar()->setValue(PrepareEditDC().ScrollForMiddle(middle, viewport()->height()));
 }
 
 // Every change of the view's state or of the pattern it shows comes here, so
@@ -183,10 +201,13 @@ void CTrindelView::OnScrollAction(Qt::Orientation orientation, int action)
     bar->setSliderPosition(bar->value() + (action == QAbstractSlider::SliderPageStepAdd ? step : -step));
 }
 
+// What was at the middle of the view stays there; the left edge stays anyway.
 void CTrindelView::resizeEvent(QResizeEvent* event)
 {
+    const int middle = MiddleWidth();
     QAbstractScrollArea::resizeEvent(event);
     UpdateScrollBars();
+    ScrollToMiddle(middle);
 }
 
 void CTrindelView::scrollContentsBy(int, int)

@@ -57,11 +57,13 @@ public:
         int length;
     };
     PatternPosition PatternPositionAt(QPoint client) const;
-    // Scroll sizes for the current zoom and the horizontal position from m_nAnchorMm.
+    // Scroll sizes for the current zoom, the horizontal position from
+    // m_nAnchorMm and the vertical one from m_nMiddleWidth.
     void OnInitialUpdate();
     void SaveAnchor();
     // A new pattern: leaves insert, move and highlight modes, drops the
-    // backdrop, and brings the horizontal anchor back to its start.
+    // backdrop, and brings the anchors back to their start (the centre line
+    // in the middle).
     void ResetViewState();
 
     void OnViewZoomIn();
@@ -119,6 +121,8 @@ private:
 
     void ApplyZoom(double newZoom, bool scaleBackdrop);
     void UpdateScrollBars();
+    int MiddleWidth() const;
+    void ScrollToMiddle(int middle);
     void OnScrollAction(Qt::Orientation orientation, int action);
     bool OfferMouseEvent(bool (CViewMouseController::*handle)(QMouseEvent&), QMouseEvent& event);
 

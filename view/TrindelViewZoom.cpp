@@ -3,8 +3,11 @@
 #include "ZoomLadder.h"
 #include "resources/CommandIds.h"
 
+// The left edge follows the anchor; vertically the width position at the
+// middle of the view stays there, so the pattern does not slide out of sight.
 void CTrindelView::ApplyZoom(double newZoom, bool scaleBackdrop)
 {
+    m_state.m_nMiddleWidth = MiddleWidth();
     const double oldZoom = m_state.m_dZoomFactor;
     m_state.m_dZoomFactor = newZoom;
     if (scaleBackdrop)

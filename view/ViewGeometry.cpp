@@ -155,6 +155,17 @@ int ViewGeometry::AnchorForScroll(int scrollX) const
     return static_cast<int>((hundredthsMm / zoom100 + 5) / 10 * 10);
 }
 
+int ViewGeometry::MiddleForScroll(int scrollY, int clientHeight) const
+{
+    const int logical = WindowOrigin().y() - FromPixelsY(scrollY + clientHeight / 2);
+    return static_cast<int>(std::lround(logical / m_dZoom));
+}
+
+int ViewGeometry::ScrollForMiddle(int middle, int clientHeight) const
+{
+    return ToPixelsY(WindowOrigin().y() - Trunc(middle * m_dZoom)) - clientHeight / 2;
+}
+
 int ViewGeometry::GridRight(QSize client, QPoint scroll) const
 {
     int right = FromClient(QPoint(client.width(), client.height()), scroll).x();

@@ -67,6 +67,13 @@ public:
     int ScrollForAnchor(int anchorMm) const;
     int AnchorForScroll(int scrollX) const;
 
+    // --- Vertical position that survives a zoom change -------------------------
+    // The width position at the middle of a client area of that height, in
+    // logical units of the zoom-1 drawing (y up), and the vertical scroll
+    // position in pixels that puts it there again.
+    int MiddleForScroll(int scrollY, int clientHeight) const;
+    int ScrollForMiddle(int middle, int clientHeight) const;
+
     // --- Drawing sizes ------------------------------------------------------------
     // The grid's right bound R for a client area of the given size.
     int GridRight(QSize client, QPoint scroll) const;

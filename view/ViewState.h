@@ -11,6 +11,7 @@ struct ViewState {
     double m_dZoomFactor = 1.0;
     double m_dCustomZoom = 1.0;
     int m_nAnchorMm = 161;   // left edge in mm of the zoom-1 drawing, a multiple of 10 after SaveAnchor
+    int m_nMiddleWidth = 0;  // width position at the middle of the view, 0.1 mm of the zoom-1 drawing
     bool m_bShowGrid = true;
     bool m_bShowNumbers = true;
 

@@ -1,3 +1,5 @@
+#include <QApplication>
+
 #include "AppFixture.h"
 #include "TrindelViewProbe.h"
 #include "resources/CommandIds.h"
@@ -44,6 +46,19 @@ TEST_F(EditorViewInFrameTest, TheDocumentReachesTheViewThroughTheFrame)
     const QString path = WritePattern("three.stx", 3);
     ASSERT_TRUE(app->OpenDocumentFile(path));
     EXPECT_EQ(State().m_nLastLength, 20);   // the last point's length
+}
+
+// Pulled out of the middle of the drawing, the pattern and its centre line
+// would lie below the first-run window from zoom 2.8 on.
+TEST_F(EditorViewInFrameTest, AStartAtTheLargestZoomShowsTheCentreLine)
+{
+    Stop();
+    WriteSetting("Settings/LatestZoom", 50);
+    ASSERT_TRUE(Start());
+    QApplication::processEvents();
+    ASSERT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
+    const int centreLine = View().PrepareEditDC().ToClient(QPoint(0, 0), View().ScrollPosition()).y();
+    EXPECT_NEAR(centreLine, View().viewport()->height() / 2, 1);
 }
 
 TEST_F(EditorViewInFrameTest, ClosingTheProgramStoresTheZooms)

@@ -158,6 +158,61 @@ TEST_F(CTrindelViewTest, ZoomingKeepsTheLeftEdgeWithin10Mm)
     EXPECT_EQ(State().m_nAnchorMm % 10, 0);
 }
 
+// Pixel row of the centre line, and the width step at the middle of the view.
+int CentreLineY(const CTrindelView& view)
+{
+    return view.PrepareEditDC().ToClient(QPoint(0, 0), view.ScrollPosition()).y();
+}
+int WidthAtTheMiddle(const CTrindelView& view)
+{
+    return view.PatternPositionAt(QPoint(0, view.viewport()->height() / 2)).width;
+}
+
+TEST_F(CTrindelViewTest, ZoomingKeepsTheWidthAtTheMiddleOfTheView)
+{
+    const int middle = view->viewport()->height() / 2;
+    // From the start the centre line stays in the middle, once the drawing is taller than the view.
+    for (int i = 0; i < 15; ++i) {
+        view->OnCommand(ids::ID_VIEW_ZOOMIN);
+        if (view->verticalScrollBar()->maximum() > 0)
+            EXPECT_NEAR(CentreLineY(*view), middle, 1) << "at zoom " << State().m_dZoomFactor;
+    }
+    ASSERT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
+
+    // A width the user scrolled to stays in the middle, whichever way the zoom goes.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() - 200);
+    const int width = WidthAtTheMiddle(*view);
+    ASSERT_EQ(width, 5);
+    State().m_dCustomZoom = 2.4;
+    for (const int command : {ids::ID_VIEW_ZOOMOUT, ids::ID_VIEW_ZOOMOUT, ids::ID_VIEW_MYSIZE, ids::ID_VIEW_ZOOMIN}) {
+        view->OnCommand(command);
+        EXPECT_EQ(WidthAtTheMiddle(*view), width) << "at zoom " << State().m_dZoomFactor;
+    }
+
+    // Where the whole drawing fits, nothing can be scrolled; zooming in again
+    // comes back to the same width.
+    SetZoom(1.0);
+    view->OnCommand(ids::ID_VIEW_MYSIZE);
+    EXPECT_EQ(WidthAtTheMiddle(*view), width);
+
+    // A new pattern starts on the centre line again.
+    view->ResetViewState();
+    view->OnInitialUpdate();
+    EXPECT_NEAR(CentreLineY(*view), middle, 1);
+}
+
+TEST_F(CTrindelViewTest, AStoredZoomOpensOnTheCentreLine)
+{
+    view.reset();
+    settings.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom, 50);
+    view = MakeView();
+    ASSERT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
+    EXPECT_NEAR(CentreLineY(*view), view->viewport()->height() / 2, 1);
+    // A taller window keeps it there.
+    view->resize(kViewWidth, kViewHeight + 200);
+    EXPECT_NEAR(CentreLineY(*view), view->viewport()->height() / 2, 1);
+}
+
 TEST_F(CTrindelViewTest, TheBackdropRectangleFollowsTheZoom)
 {
     State().m_rectIllust = QRect(100, 20, 400, 200);
