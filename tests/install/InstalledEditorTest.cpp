@@ -88,6 +88,19 @@ TEST_F(InstalledEditorTest, CommandsInBinAreTheProgramsInLibFabrino)
     EXPECT_TRUE(QFile::exists(config.filePath("one.xml")));
 }
 
+// `man fabrino-stx` and the others: a page for every command, named after it.
+TEST_F(InstalledEditorTest, EveryCommandHasItsManualPage)
+{
+    for (const QString& command : QDir(Installed("bin")).entryList(QDir::Files | QDir::System)) {
+        QProcess unzip;
+        unzip.start("gzip", {"-dc", Installed("share/man/man1/" + command + ".1.gz")});
+        ASSERT_TRUE(unzip.waitForFinished(10000));
+        EXPECT_EQ(unzip.exitCode(), 0) << "no manual page for " << command.toStdString();
+        const QString page = QString::fromUtf8(unzip.readAllStandardOutput());
+        EXPECT_TRUE(page.contains(".SH NAME\n" + command + " \\- ")) << command.toStdString();
+    }
+}
+
 // Asked from a terminal, even one without a display.
 TEST_F(InstalledEditorTest, CommandsTellTheirVersionAndHelpWithoutADisplay)
 {
