@@ -29,5 +29,7 @@ constexpr int IDS_SAVE_CHANGES = 11139;              // "Save changes to %s?"
 constexpr int IDS_SAVE_FAILED = 11142;               // "%s" is the path
 constexpr int IDS_OPEN_FAILED = 11143;               // "%s" is the path
 constexpr int IDS_NOTHING_TO_SAVE = 11144;
+// The file was written by another program since it was read or saved; "%s" is the path.
+constexpr int IDS_FILE_CHANGED_ON_DISK = 11164;
 
 }  // namespace ids

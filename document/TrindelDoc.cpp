@@ -90,6 +90,7 @@ bool CTrindelDoc::OnNewDocument()
     DeleteContents();
     // A new pattern has no file yet; loading sets the name after reading.
     m_strPathName.clear();
+    m_diskFile = FileFingerprint();
     SetTitle(m_strDefaultTitle);
     SetModifiedFlag(false);
     Host().ClearRows();

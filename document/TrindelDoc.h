@@ -10,6 +10,7 @@
 
 #include "DocumentHost.h"
 #include "ExtraSettings.h"
+#include "FileFingerprint.h"
 #include "NeedlePoint.h"
 #include "Stitch.h"
 #include "StxHeader.h"
@@ -20,6 +21,8 @@ using StitchList = std::vector<std::unique_ptr<CStitch>>;
 // history and the copy buffer, plus the state a document framework would keep
 // for it (title, path, modified flag). It reaches the window only through
 // DocumentHost.
+struct RecoveryImage;
+
 class CTrindelDoc {
 public:
     CTrindelDoc();
@@ -61,6 +64,18 @@ public:
     void OnFileSaveAs();   // ID_FILE_SAVE_AS
     bool DoFileSave();     // the framework's Save: Save As when there is no path yet
     bool DoSave(const std::string& path);  // empty path asks for one; the document moves to the file
+
+    // --- The file on disk and recovery copies (TrindelDocRecovery.cpp) ------------
+    // The pattern's file exists but is no longer what this document read or
+    // last saved: another program has written it since.
+    bool IsFileChangedOnDisk() const;
+    // The file as this document read or last saved it.
+    const FileFingerprint& GetDiskFile() const { return m_diskFile; }
+    // The pattern as a recovery copy made at savedAt (seconds since 1970).
+    RecoveryImage MakeRecoveryImage(int64_t savedAt) const;
+    // The pattern of a recovery copy, modified, with the file it was read
+    // from or saved to as its own (a later Save writes there).
+    void RestoreRecoveryImage(const RecoveryImage& image);
 
     // --- Comment (TrindelDocComment.cpp) ----------------------------------
     std::string GetComment() const;
@@ -164,6 +179,7 @@ private:
     bool RefuseStx(int textId);
     bool HasPointsToSave();
     std::vector<int> Attributes() const;
+    int AskAboutChangedFile();
 
     DocumentHost* m_pHost;
     StitchList m_stitches;
@@ -176,6 +192,7 @@ private:
     std::string m_strTitle;
     std::string m_strDefaultTitle = "FabDoc";
     std::string m_strPathName;
+    FileFingerprint m_diskFile;   // m_strPathName as last read or saved
     bool m_bModified = false;
     int m_nCodePage = 1252;
 };

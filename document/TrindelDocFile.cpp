@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "AtomicFile.h"
@@ -66,23 +65,22 @@ void CTrindelDoc::SetPathName(const std::string& path)
 
 // The framework's open: a file that cannot be opened leaves the pattern as it
 // was; an empty file is not read; a file the reader refuses still gives the
-// document its name, unmodified.
+// document its name, unmodified. The bytes read are the ones remembered, so
+// a later change by another program can be told at Save.
 bool CTrindelDoc::OnOpenDocument(const std::string& path)
 {
     if (!IsStxPath(path))
         return false;
-    const fs::path filePath = PathFromUtf8(path);
-    std::error_code error;
-    std::ifstream file;
-    if (fs::is_regular_file(filePath, error))
-        file.open(filePath, std::ios::binary);
-    if (!file.is_open()) {
+    std::string bytes;
+    const FileFingerprint disk = FileFingerprint::OfFile(path, &bytes);
+    if (!disk.bExists) {
         Host().ShowMessage(FileMessage(ids::IDS_OPEN_FAILED, path));
         return false;
     }
 
-    if (file.peek() != std::ifstream::traits_type::eof()) {
+    if (!bytes.empty()) {
         OnNewDocument();
+        std::istringstream file(std::move(bytes));
         ReadStx(file);
     } else {
         // Nothing is read, but the panes must not keep showing the old points.
@@ -94,6 +92,7 @@ bool CTrindelDoc::OnOpenDocument(const std::string& path)
     }
     SetModifiedFlag(false);
     SetPathName(path);
+    m_diskFile = disk;
     return true;
 }
 
@@ -106,6 +105,7 @@ bool CTrindelDoc::OnSaveDocument(const std::string& path)
         Host().ShowMessage(FileMessage(ids::IDS_SAVE_FAILED, path));
         return false;
     }
+    m_diskFile = FileFingerprint::OfWritten(path, bytes.data(), bytes.size());
     SetModifiedFlag(false);
     return true;
 }
@@ -125,12 +125,32 @@ bool CTrindelDoc::DoSave(const std::string& path)
     return true;
 }
 
-// A pattern without a file, or whose file may not be written, is saved under a new name.
+// Another program wrote the file after this document read or saved it:
+// IDYES overwrites it, IDNO saves under another name, IDCANCEL saves nothing.
+int CTrindelDoc::AskAboutChangedFile()
+{
+    if (!IsFileChangedOnDisk())
+        return IDYES;
+    MessageRequest question;
+    question.textId = ids::IDS_FILE_CHANGED_ON_DISK;
+    question.argument = m_strPathName;
+    question.captionId = ids::IDS_CAPTION_CONFIRM;
+    question.icon = MessageIcon::Exclamation;
+    question.buttons = MessageButtons::YesNoCancel;
+    return Host().ShowMessage(question);
+}
+
+// A pattern without a file, or whose file may not be written, is saved under
+// a new name. A file removed meanwhile is simply written again.
 bool CTrindelDoc::DoFileSave()
 {
     if (m_strPathName.empty() || IsReadOnlyFile(m_strPathName))
         return DoSave(std::string());
-    return DoSave(m_strPathName);
+    switch (AskAboutChangedFile()) {
+    case IDYES: return DoSave(m_strPathName);
+    case IDNO: return DoSave(std::string());
+    default: return false;
+    }
 }
 
 bool CTrindelDoc::SaveModified()

@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <csignal>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -368,6 +370,75 @@ TEST_F(DocumentFiles, SaveModifiedWhoseSaveFailsKeepsThePatternOpen)
     EXPECT_FALSE(doc.SaveModified());
     EXPECT_TRUE(doc.IsModified());
     EXPECT_EQ(host.MessageIds(), (std::vector<int>{ids::IDS_SAVE_CHANGES, ids::IDS_SAVE_FAILED}));
+}
+
+// Another program writes the file between the open and the Save.
+TEST_F(DocumentFiles, SaveOverAFileChangedByAnotherProgramAsksFirst)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> answers;
+        std::deque<std::optional<std::string>> savePaths;
+        bool written;          // the pattern went over the other program's file
+        bool elsewhere;        // the pattern went to the other name
+    };
+    const Case cases[] = {
+        {"Yes overwrites", {IDYES}, {}, true, false},
+        {"No saves under another name", {IDNO}, {PathOf("mine.stx")}, false, true},
+        {"No, then the name is not given", {IDNO}, {std::nullopt}, false, false},
+        {"Cancel saves nothing", {IDCANCEL}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(PathOf("mine.stx"));
+        const std::string path = Put("shared.stx", ImageOf("......"));
+        ScriptedHost local;
+        CTrindelDoc d;
+        d.SetHost(&local);
+        ASSERT_TRUE(d.OnOpenDocument(path));
+        AppendMarkers(d, kGoodPattern);
+        d.SetModifiedFlag();
+        // As long as the file it replaces: only the bytes tell the change.
+        Bytes theirs = ImageOf("......");
+        theirs[68 + 4] = 2;
+        Put("shared.stx", theirs);
+
+        local.answers.assign(c.answers.begin(), c.answers.end());
+        local.savePaths = c.savePaths;
+        d.OnFileSave();
+        ASSERT_FALSE(local.messages.empty());
+        EXPECT_EQ(local.messages[0].textId, ids::IDS_FILE_CHANGED_ON_DISK);
+        EXPECT_EQ(local.messages[0].argument, path);
+        EXPECT_EQ(local.messages[0].buttons, MessageButtons::YesNoCancel);
+        EXPECT_EQ(LoadFile(path) != theirs, c.written);
+        EXPECT_EQ(fs::exists(PathOf("mine.stx")), c.elsewhere);
+        EXPECT_EQ(d.IsModified(), !c.written && !c.elsewhere);
+    }
+}
+
+TEST_F(DocumentFiles, SaveAsksNothingWhenOnlyThisEditorWroteTheFile)
+{
+    const std::string path = Put("own.stx", ImageOf("......"));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    AppendMarkers(doc, kGoodPattern);
+    doc.OnFileSave();
+    doc.GetAt(2)->m_nX = 3;
+    doc.SetModifiedFlag();
+    doc.OnFileSave();   // over its own save
+
+    // Touched, not changed: a new time over the same bytes.
+    fs::last_write_time(path, fs::last_write_time(path) + std::chrono::hours(1));
+    EXPECT_FALSE(doc.IsFileChangedOnDisk());
+    doc.SetModifiedFlag();
+    doc.OnFileSave();
+
+    // Removed: Save writes it again.
+    fs::remove(path);
+    doc.SetModifiedFlag();
+    doc.OnFileSave();
+    EXPECT_TRUE(host.messages.empty()) << host.messages.size() << " messages, the first " << host.MessageIds()[0];
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_TRUE(fs::exists(path));
 }
 
 TEST_F(DocumentFiles, OpenCommandStartsInTheLastFolderAndRemembersTheNewOne)
