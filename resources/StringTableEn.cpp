@@ -94,6 +94,7 @@ const StringTableEntry kEntries[] = {
     {11144, "There are no stitch points to save."},
     {11150, "The pattern could not be printed on %s."},
     {11160, "Fabrino cannot make its lock file %s because something else has that name.\nThis Fabrino starts anyway, but another one may start beside it until that item is removed."},
+    {11164, "%s was changed by another program after Fabrino opened or saved it.\nYes overwrites it with this pattern, No saves this pattern under another name, Cancel saves nothing."},
     {11170, "Stitch pattern editing area"},
 
     // Command prompts.
