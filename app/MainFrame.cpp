@@ -388,6 +388,7 @@ void CMainFrame::DocumentStateChanged()
 {
     UpdateFrameTitle();
     m_router.RequestUpdate();
+    emit DocumentStateUpdated();
 }
 
 void CMainFrame::ResetViewState()

@@ -122,6 +122,8 @@ public:
 signals:
     // .stx files dropped on the window, to be opened like File Open.
     void FilesDropped(const QStringList& paths);
+    // The document's modified flag, title or file changed.
+    void DocumentStateUpdated();
 
 protected:
     void closeEvent(QCloseEvent* event) override;

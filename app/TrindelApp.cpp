@@ -12,17 +12,28 @@
 #include <QUrl>
 
 #include "AboutDlg.h"
+#include "Autosave.h"
 #include "DataManagerLibrary.h"
 #include "DocTemplate.h"
+#include "FileChangeWatcher.h"
 #include "LanguageLibrary.h"
 #include "MainFrame.h"
+#include "RecoveryOffer.h"
+#include "SessionEnd.h"
 #include "document/Utf8Path.h"
 #include "platform/ProgramLibrary.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/QtUserPrompter.h"
+#include "platform/RecoveryStore.h"
 #include "platform/SettingsNames.h"
 #include "platform/SingleInstanceGuard.h"
 #include "resources/CommandIds.h"
+
+#ifndef Q_OS_WIN
+#include <csignal>
+
+#include "platform/TerminationSignals.h"
+#endif
 
 int g_nLanguage = 1033;
 
@@ -37,6 +48,7 @@ constexpr int kHelpFileMissing = 11135;
 constexpr int kInstanceLockUnusable = 11160;
 // How often a file that a later start asked for looks whether the dialog in its way has closed.
 constexpr int kDialogWaitMs = 200;
+constexpr int kRecoveryFolderUnwritable = 11167;
 
 #ifdef Q_OS_WIN
 constexpr char kHelpExtension[] = ".chm";
@@ -67,7 +79,7 @@ std::string AbsolutePath(const std::string& path)
 AppEnvironment AppEnvironment::ForProgram()
 {
     return AppEnvironment{SettingsStore::ForApplication(), ProgramLibrary::ProgramFolder(),
-                          SingleInstanceGuard::DefaultFolder(), nullptr};
+                          SingleInstanceGuard::DefaultFolder(), nullptr, CRecoveryStore::DefaultFolder(), {}};
 }
 
 CTrindelApp::CTrindelApp(AppEnvironment environment)
@@ -149,6 +161,10 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     m_requestedFileTimer.setSingleShot(true);
     m_requestedFileTimer.setInterval(kDialogWaitMs);
     connect(&m_requestedFileTimer, &QTimer::timeout, this, &CTrindelApp::OpenRequestedFile);
+    m_pFileWatcher = std::make_unique<CFileChangeWatcher>(m_document, *m_pMainWnd);
+    connect(m_pMainWnd.get(), &CMainFrame::DocumentStateUpdated, m_pFileWatcher.get(),
+            &CFileChangeWatcher::DocumentStateChanged);
+    StartRecovery();
 
     if (!ProcessShellCommand(arguments))
         return false;
@@ -160,8 +176,60 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     SetUpHelpFile();
     SetDefaultPatternFolder();
     BindDataManager();
+    OfferRecovery();
     m_pMainWnd->Router().UpdateCommands();
     return true;
+}
+
+// Recovery copies while the pattern is modified, written at once when the
+// system ends the editor: by a signal (POSIX) or at the end of the session.
+void CTrindelApp::StartRecovery()
+{
+    if (m_environment.recoveryFolder.isEmpty())
+        return;
+    m_pRecoveryStore = std::make_unique<CRecoveryStore>(m_environment.recoveryFolder);
+    m_pRecoveryStore->Open();
+    m_pAutosave = std::make_unique<CAutosave>(m_document, *m_pRecoveryStore, CAutosave::IntervalSetting(Settings()));
+    connect(m_pAutosave.get(), &CAutosave::WriteFailed, this, &CTrindelApp::ReportUnwritableRecoveryFolder);
+    m_pSessionEnd = std::make_unique<CSessionEnd>(m_document, *m_pAutosave, *m_pMainWnd);
+    connect(m_pMainWnd.get(), &CMainFrame::DocumentStateUpdated, m_pAutosave.get(), &CAutosave::DocumentStateChanged);
+    connect(m_pMainWnd.get(), &CMainFrame::DocumentStateUpdated, m_pSessionEnd.get(),
+            &CSessionEnd::DocumentStateChanged);
+#ifndef Q_OS_WIN
+    m_pTerminationSignals = std::make_unique<TerminationSignals>(std::vector<int>{SIGTERM, SIGHUP});
+    connect(m_pTerminationSignals.get(), &TerminationSignals::Received, this, &CTrindelApp::EndBySignal);
+#endif
+}
+
+void CTrindelApp::OfferRecovery()
+{
+    if (m_pAutosave)
+        CRecoveryOffer(m_document, *m_pRecoveryStore, *m_pAutosave, *m_pMainWnd).Run();
+}
+
+// The system asked the editor to end: the changes are kept for the next
+// start, and the program ends without asking anything.
+void CTrindelApp::EndBySignal(int signalNumber)
+{
+    m_pAutosave->KeepForNextStart();
+    m_hInstanceMutex->Release();
+    Settings().Sync();
+    if (m_environment.endBySignal)
+        m_environment.endBySignal(signalNumber);
+#ifndef Q_OS_WIN
+    else
+        TerminationSignals::EndAsBy(signalNumber);
+#endif
+}
+
+// Once a run: the user must know that a crash would lose the changes.
+void CTrindelApp::ReportUnwritableRecoveryFolder(const QString& folder)
+{
+    MessageRequest request;
+    request.textId = kRecoveryFolderUnwritable;
+    request.argument = QDir::toNativeSeparators(folder).toStdString();
+    request.icon = MessageIcon::Exclamation;
+    m_pMainWnd->ShowMessage(request);
 }
 
 void CTrindelApp::LoadLanguageLibrary()
@@ -238,6 +306,16 @@ int CTrindelApp::ExitInstance()
     // The window goes first, as it does when the framework's message loop
     // ends: nothing of it outlives the libraries, nor is it laid out again
     // for the English font.
+    // A normal end: the recovery copy goes (it stays when the system ended the editor).
+    if (m_pAutosave)
+        m_pAutosave->EndOfRun();
+#ifndef Q_OS_WIN
+    m_pTerminationSignals.reset();
+#endif
+    m_pSessionEnd.reset();
+    m_pAutosave.reset();
+    m_pRecoveryStore.reset();
+    m_pFileWatcher.reset();
     m_document.SetHost(nullptr);
     m_pMainWnd.reset();
     m_pDataManager.reset();

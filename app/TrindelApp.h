@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,11 +16,16 @@
 #include "platform/ResourceModule.h"
 #include "platform/SettingsStore.h"
 
+class CAutosave;
 class CDataManagerLibrary;
+class CFileChangeWatcher;
 class CLanguageLibrary;
 class CMainFrame;
+class CRecoveryStore;
+class CSessionEnd;
 class ProgramLibrary;
 class SingleInstanceGuard;
+class TerminationSignals;
 struct ProgramPlaces;
 class UserPrompter;
 
@@ -37,6 +43,10 @@ struct AppEnvironment {
     QString programFolder;
     QString instanceFolder;
     UserPrompter* prompter = nullptr;   // null: real dialogs
+    QString recoveryFolder{};           // the recovery copies; empty: none are made or offered
+    // How the program ends once it has done what a termination signal asks
+    // (POSIX); empty: as the signal itself ends it.
+    std::function<void(int)> endBySignal{};
 
     static AppEnvironment ForProgram();
 };
@@ -71,6 +81,8 @@ public:
     SettingsStore& Settings() { return m_environment.settings; }
     const ResourceModule& Resources() const { return m_resources; }
     const QString& HelpFilePath() const { return m_strHelpFilePath; }
+    // The end of the desktop session; nullptr when no recovery copies are made.
+    CSessionEnd* SessionEnd() const { return m_pSessionEnd.get(); }
 
     // Replaces the open pattern by the file (after SaveModified), as File Open
     // does once the file is chosen; false when it was not opened.
@@ -86,6 +98,10 @@ public:
 
 private:
     void LoadLanguageLibrary();
+    void StartRecovery();
+    void OfferRecovery();
+    void EndBySignal(int signalNumber);
+    void ReportUnwritableRecoveryFolder(const QString& folder);
     bool ProcessShellCommand(const std::vector<std::string>& arguments);
     void ReportUnusableInstanceLock();
     void SetUpHelpFile();
@@ -110,4 +126,11 @@ private:
     QTimer m_requestedFileTimer;
     CTrindelDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
+    std::unique_ptr<CFileChangeWatcher> m_pFileWatcher;
+    std::unique_ptr<CRecoveryStore> m_pRecoveryStore;
+    std::unique_ptr<CAutosave> m_pAutosave;
+    std::unique_ptr<CSessionEnd> m_pSessionEnd;
+#ifndef Q_OS_WIN
+    std::unique_ptr<TerminationSignals> m_pTerminationSignals;
+#endif
 };

@@ -67,8 +67,10 @@ void CTrindelDoc::SetPathName(const std::string& path)
 // was; an empty file is not read; a file the reader refuses still gives the
 // document its name, unmodified. The bytes read are the ones remembered, so
 // a later change by another program can be told at Save.
-bool CTrindelDoc::OnOpenDocument(const std::string& path)
+bool CTrindelDoc::OnOpenDocument(const std::string& requestedPath)
 {
+    // A copy: the caller may pass this document's own path name, which reading clears.
+    const std::string path = requestedPath;
     if (!IsStxPath(path))
         return false;
     std::string bytes;

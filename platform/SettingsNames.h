@@ -14,6 +14,7 @@ inline constexpr char kSectionSettings[] = "Settings";
 inline constexpr char kLatestZoom[] = "LatestZoom";       // view zoom x 10, default 10
 inline constexpr char kCustomZoom[] = "CustomZoom";       // view "Custom Size" zoom x 10, default 10
 inline constexpr char kPreviewZoom[] = "PreviewZoom";     // preview zoom x 1000, default 40
+inline constexpr char kAutosaveInterval[] = "AutosaveInterval";   // seconds between recovery copies, 300; 0 never
 
 inline constexpr char kLanguage[] = "Language";           // 1033 English, 1041 Japanese
 

@@ -94,7 +94,13 @@ const StringTableEntry kEntries[] = {
     {11144, "There are no stitch points to save."},
     {11150, "The pattern could not be printed on %s."},
     {11160, "Fabrino cannot make its lock file %s because something else has that name.\nThis Fabrino starts anyway, but another one may start beside it until that item is removed."},
+    {11161, "Fabrino did not close normally. Restore the pattern autosaved at %s (%s)?"},
+    {11162, "The autosaved pattern (%s) holds changes that were not saved.\nDelete it anyway?"},
+    {11163, "An autosaved pattern is damaged and cannot be restored.\nIt has been kept as %s."},
     {11164, "%s was changed by another program after Fabrino opened or saved it.\nYes overwrites it with this pattern, No saves this pattern under another name, Cancel saves nothing."},
+    {11165, "%s was changed by another program.\nReload it?"},
+    {11166, "%s was changed by another program.\nYour changes stay as they are; the next Save asks whether to overwrite the file."},
+    {11167, "Fabrino cannot write recovery copies to %s.\nChanges that are not saved are lost if Fabrino does not close normally."},
     {11170, "Stitch pattern editing area"},
 
     // Command prompts.

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -17,7 +18,8 @@
 #include "platform/ProgramLibrary.h"
 
 // An application started in folders of its own: settings, program folder
-// (libraries, help), single-instance lock and patterns, with a scripted prompter.
+// (libraries, help), single-instance lock, patterns and recovery copies, with
+// a scripted prompter.
 class AppFixture : public ::testing::Test {
 protected:
     ~AppFixture() override { Stop(); }
@@ -33,7 +35,8 @@ protected:
     bool StartWith(const std::vector<std::string>& arguments)
     {
         app = std::make_unique<CTrindelApp>(AppEnvironment{SettingsStore::ForFolder(settingsFolder.path()),
-                                                            programFolder.path(), instanceFolder.path(), &prompter});
+                                                            programFolder.path(), instanceFolder.path(), &prompter,
+                                                            stateFolder.path(), endBySignal});
         return app->InitInstance(arguments);
     }
     void Stop()
@@ -109,6 +112,8 @@ protected:
     QTemporaryDir programFolder;
     QTemporaryDir instanceFolder;
     QTemporaryDir patternFolder;
+    QTemporaryDir stateFolder;                 // the recovery copies
+    std::function<void(int)> endBySignal = [](int) {};   // a termination signal does not end the tests
     ScriptedPrompter prompter;
     std::unique_ptr<CTrindelApp> app;
 };

@@ -416,6 +416,19 @@ TEST_F(DocumentFiles, SaveOverAFileChangedByAnotherProgramAsksFirst)
     }
 }
 
+// A reload passes the document's own path, which reading the file clears.
+TEST_F(DocumentFiles, OpeningItsOwnFileAgainReadsWhatIsOnDiskNow)
+{
+    const std::string path = Put("own.stx", ImageOf("......"));
+    ASSERT_TRUE(doc.OnOpenDocument(path));
+    Put("own.stx", ImageOf("........"));
+    EXPECT_TRUE(doc.IsFileChangedOnDisk());
+    ASSERT_TRUE(doc.OnOpenDocument(doc.GetPathName()));
+    EXPECT_EQ(doc.GetCount(), 8);
+    EXPECT_EQ(doc.GetPathName(), path);
+    EXPECT_FALSE(doc.IsFileChangedOnDisk());
+}
+
 TEST_F(DocumentFiles, SaveAsksNothingWhenOnlyThisEditorWroteTheFile)
 {
     const std::string path = Put("own.stx", ImageOf("......"));
