@@ -14,7 +14,12 @@ CAutosave::CAutosave(CTrindelDoc& document, CRecoveryStore& store, int intervalS
     : QObject(parent), m_document(document), m_store(store), m_nInterval(intervalSeconds)
 {
     m_timer.setInterval(std::chrono::seconds(m_nInterval));
-    connect(&m_timer, &QTimer::timeout, this, &CAutosave::WriteNow);
+    connect(&m_timer, &QTimer::timeout, this, &CAutosave::WriteSoon);
+}
+
+CAutosave::~CAutosave()
+{
+    FinishWrite();
 }
 
 int CAutosave::IntervalSetting(const SettingsStore& settings)
@@ -46,33 +51,57 @@ void CAutosave::DocumentStateChanged()
         m_timer.start();
 }
 
+// Waits for the write under way; false when it failed (then the next write
+// tries again, and the user hears of the first failure).
+bool CAutosave::FinishWrite()
+{
+    if (!m_write.valid() || m_write.get())
+        return true;
+    m_lastContent.clear();
+    ReportFailure();
+    return false;
+}
+
+void CAutosave::ReportFailure()
+{
+    if (m_bFailureReported)
+        return;
+    m_bFailureReported = true;
+    emit WriteFailed(m_store.Folder());
+}
+
 void CAutosave::RemoveCopy()
 {
+    FinishWrite();
     m_store.Remove();
     m_lastContent.clear();
 }
 
-bool CAutosave::WriteNow()
+void CAutosave::WriteSoon()
 {
     // Every point deleted: an older copy must not come back.
     if (!HasChanges()) {
         RemoveCopy();
-        return false;
+        return;
     }
+    FinishWrite();
     // The same pattern again is left as it was: its copy keeps the time it was first made.
     std::vector<uint8_t> content = Content();
     if (content == m_lastContent && m_store.HasCopy())
-        return true;
-    const int64_t now = QDateTime::currentSecsSinceEpoch();
-    if (!m_store.Write(EncodeRecoveryImage(m_document.MakeRecoveryImage(now)))) {
-        if (!m_bFailureReported) {
-            m_bFailureReported = true;
-            emit WriteFailed(m_store.Folder());
-        }
-        return false;
+        return;
+    if (!m_store.IsOpen()) {
+        ReportFailure();
+        return;
     }
+    std::vector<uint8_t> copy = EncodeRecoveryImage(m_document.MakeRecoveryImage(QDateTime::currentSecsSinceEpoch()));
+    m_write = std::async(std::launch::async, [&store = m_store, bytes = std::move(copy)] { return store.Write(bytes); });
     m_lastContent = std::move(content);
-    return true;
+}
+
+bool CAutosave::WriteNow()
+{
+    WriteSoon();
+    return FinishWrite() && HasChanges() && m_store.HasCopy();
 }
 
 void CAutosave::DropChanges()
@@ -93,6 +122,8 @@ void CAutosave::KeepForNextStart()
 void CAutosave::EndOfRun()
 {
     m_timer.stop();
-    if (!m_bKeep)
+    if (m_bKeep)
+        FinishWrite();
+    else
         RemoveCopy();
 }

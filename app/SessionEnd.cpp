@@ -55,6 +55,14 @@ CSessionEnd::~CSessionEnd()
 
 bool CSessionEnd::CommitData(bool userCanBeAsked)
 {
+#ifdef Q_OS_MACOS
+    // Qt asks on macOS at every quit, the application menu's too, never with
+    // leave to ask: the copy covers a logout, and the window's own question
+    // follows as the windows close.
+    Q_UNUSED(userCanBeAsked);
+    m_autosave.WriteNow();
+    return true;
+#endif
     m_bSaveRequested = true;
 #ifdef Q_OS_WIN
     // The restart manager's last chance to learn the file before an update.

@@ -14,6 +14,7 @@ constexpr size_t kPointSize = 16;
 
 class Writer {
 public:
+    explicit Writer(size_t expectedSize) { m_bytes.reserve(expectedSize); }
     void Bytes(const void* data, size_t size)
     {
         const auto* bytes = static_cast<const uint8_t*>(data);
@@ -152,7 +153,8 @@ std::optional<RecoveryImage> ReadBody(Reader& in)
 
 std::vector<uint8_t> EncodeRecoveryImage(const RecoveryImage& image)
 {
-    Writer out;
+    Writer out(kPrefixSize + 128 + image.strPathName.size() + image.strTitle.size() + kPointSize * image.points.size() +
+               kChecksumSize);
     out.Bytes(kMark, sizeof kMark);
     out.U32(kVersion);
     out.U32(0);   // the body's length, known once it is written

@@ -61,7 +61,9 @@ public:
 
     QString CopyPath() const;
     bool HasCopy() const;
-    // Replaces this editor's copy at once and whole (the old copy or the new one, never a part).
+    // Replaces this editor's copy at once and whole (the old copy or the new
+    // one, never a part). It reads only what Open() set, so it may run on a
+    // thread of its own while no other call of the store runs.
     bool Write(const std::vector<uint8_t>& bytes);
     void Remove();
 
