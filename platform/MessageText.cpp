@@ -30,7 +30,9 @@ QString QtFileFilter(const QString& tableFilter)
             break;
         QString patterns = parts[i + 1];
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+        // "Bitmap(*.bmp)" names its patterns already, the way Qt reads them.
+        const QString listed = QStringLiteral("(%1)").arg(patterns);
+        filters << (parts[i].endsWith(listed) ? parts[i] : QStringLiteral("%1 %2").arg(parts[i], listed));
     }
     return filters.join(QStringLiteral(";;"));
 }

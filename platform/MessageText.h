@@ -12,5 +12,6 @@
 PromptMessage ComposeMessage(const ResourceModule& resources, const MessageRequest& request);
 
 // A file-dialog filter in the string-table form ("Created Stitch|*.stx||",
-// patterns separated by ';') as a Qt filter ("Created Stitch (*.stx)").
+// patterns separated by ';') as a Qt filter ("Created Stitch (*.stx)"); a
+// name that ends with its patterns ("Bitmap(*.bmp)") is kept as it is.
 QString QtFileFilter(const QString& tableFilter);

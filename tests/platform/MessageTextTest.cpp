@@ -38,7 +38,7 @@ TEST(MessageTextTest, TableFiltersBecomeQtFilters)
 {
     EXPECT_EQ(QtFileFilter("Created Stitch|*.stx||"), "Created Stitch (*.stx)");
     EXPECT_EQ(QtFileFilter("Image Files|*.bmp;*.jpg|PNG File(*.png)|*.png||"),
-              "Image Files (*.bmp *.jpg);;PNG File(*.png) (*.png)");
+              "Image Files (*.bmp *.jpg);;PNG File(*.png)");
     EXPECT_EQ(QtFileFilter(""), "");
 }
 
