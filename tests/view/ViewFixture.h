@@ -91,3 +91,10 @@ inline std::string PixelName(const QImage& image, QPoint p)
 {
     return ColorName(image.pixel(p));
 }
+// A rectangle as "left, top, right, bottom", with the right and bottom edges
+// just outside it as the platform's rectangles have them.
+inline std::string EdgesOf(const QRect& r)
+{
+    return std::to_string(r.x()) + ", " + std::to_string(r.y()) + ", " + std::to_string(r.x() + r.width()) + ", " +
+           std::to_string(r.y() + r.height());
+}
