@@ -42,6 +42,12 @@ void BandedDrawing::Layer(const QImage& layer, const std::vector<int>& rowSource
     m_ops.push_back({Kind::Layer, false, 0, bounds, {}, kNoLine, nullptr, &layer, &rowSource});
 }
 
+void BandedDrawing::Picture(const QImage& picture, QPoint topLeft)
+{
+    const QRect bounds(topLeft, picture.size());
+    m_ops.push_back({Kind::Picture, false, 0, bounds, topLeft, kNoLine, nullptr, &picture, nullptr});
+}
+
 void BandedDrawing::Replay(PixelSurface& surface)
 {
     const QRect all = surface.Bounds();
@@ -85,6 +91,9 @@ void BandedDrawing::Draw(const Op& op, PixelSurface& surface, const QRect& band)
         break;
     case Kind::Layer:
         surface.CopyRows(*op.layer, *op.rowSource, band);
+        break;
+    case Kind::Picture:
+        surface.Picture(*op.layer, op.at, band);
         break;
     }
 }

@@ -25,13 +25,14 @@ public:
     // The sprite and the layer must stay alive and unchanged until Replay.
     void Sprite(const PixelSprite& sprite, QPoint at);
     void Layer(const QImage& layer, const std::vector<int>& rowSource);
+    void Picture(const QImage& picture, QPoint topLeft);
 
     bool IsEmpty() const { return m_ops.empty(); }
     // Writes everything recorded onto surface and forgets it.
     void Replay(PixelSurface& surface);
 
 private:
-    enum class Kind : uint8_t { Fill, Line, Sprite, Layer };
+    enum class Kind : uint8_t { Fill, Line, Sprite, Layer, Picture };
     struct Op {
         Kind kind;
         bool dotted;
@@ -40,7 +41,7 @@ private:
         QPoint at;
         LinePixels line;
         const PixelSprite* sprite;
-        const QImage* layer;
+        const QImage* layer;                   // the layer, or the picture
         const std::vector<int>* rowSource;
     };
 

@@ -239,6 +239,25 @@ void CachingCanvas::Ellipse(const QRect& rect, QRgb pen, QRgb brush)
     m_pPainter->drawEllipse(QRect(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1));
 }
 
+void CachingCanvas::Picture(const QImage& image, QPoint topLeft)
+{
+    if (image.isNull() || !QRect(topLeft, image.size()).intersects(m_bounds))
+        return;
+    const bool plainPixels = image.format() == QImage::Format_RGB32 && image.devicePixelRatio() == 1;
+    if (plainPixels && m_bRecording) {
+        m_banded.Picture(image, topLeft);
+        return;
+    }
+    if (plainPixels && m_surface.IsValid()) {
+        m_surface.Picture(image, topLeft, m_bounds);
+        return;
+    }
+    Flush();
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_Source);
+    m_pPainter->drawImage(topLeft, image);
+    m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
 const PixelSprite& CachingCanvas::TextSprite(const QString& text, const CanvasFont& font)
 {
     const TextKey key{text, font.cellPixels, font.bold, font.color};

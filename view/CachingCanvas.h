@@ -37,6 +37,7 @@ public:
     void Rectangle(const QRect& rect, QRgb pen, QRgb brush) override;
     void Ellipse(const QRect& rect, QRgb pen, QRgb brush) override;
     void Text(QPoint topLeft, const QString& text, const CanvasFont& font) override;
+    void Picture(const QImage& image, QPoint topLeft) override;
 
 private:
     using EllipseKey = std::tuple<int, int, QRgb, QRgb>;

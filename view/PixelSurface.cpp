@@ -103,3 +103,15 @@ void PixelSurface::CopyRows(const QImage& layer, const std::vector<int>& rowSour
         std::memcpy(Row(y) + visible.left(), source + visible.left(), bytes);
     }
 }
+
+void PixelSurface::Picture(const QImage& picture, QPoint topLeft, const QRect& clip)
+{
+    const QRect visible = QRect(topLeft, picture.size()) & clip & Bounds();
+    if (visible.isEmpty())
+        return;
+    const size_t bytes = size_t(visible.width()) * 4;
+    for (int y = visible.top(); y <= visible.bottom(); ++y) {
+        const QRgb* source = reinterpret_cast<const QRgb*>(picture.constScanLine(y - topLeft.y()));
+        std::memcpy(Row(y) + visible.left(), source + (visible.left() - topLeft.x()), bytes);
+    }
+}

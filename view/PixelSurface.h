@@ -33,6 +33,8 @@ public:
     // Rows of an opaque layer of the client area's size; rowSource[y] is the
     // layer row that holds row y.
     void CopyRows(const QImage& layer, const std::vector<int>& rowSource, const QRect& clip);
+    // An opaque 32-bit picture with its top-left corner at topLeft.
+    void Picture(const QImage& picture, QPoint topLeft, const QRect& clip);
 
 private:
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(m_pOrigin + y * m_nStride); }

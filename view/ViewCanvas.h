@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <QRect>
 #include <QRgb>
 #include <QSize>
 #include <QString>
+#include <cstdint>
 #include <functional>
 
 #include "ScreenMetrics.h"
@@ -21,8 +23,20 @@ struct CanvasFont {
     QRgb color = 0;
 };
 
-// What the static layer of a drawing pass (background, grid, labels) depends
-// on. A canvas may keep the layer and skip drawing it while the key is the same.
+// The backdrop as the static layer draws it: its rectangle in client pixels,
+// whether its frame and its picture are drawn, and which pixels it has.
+struct BackdropLayerKey {
+    QRect rect;
+    bool frame = false;
+    bool picture = false;
+    std::uint64_t serial = 0;
+
+    bool operator==(const BackdropLayerKey&) const = default;
+};
+
+// What the static layer of a drawing pass (background, backdrop, grid,
+// labels) depends on. A canvas may keep the layer and skip drawing it while
+// the key is the same.
 struct StaticLayerKey {
     QSize client;
     QPoint scroll;
@@ -31,6 +45,7 @@ struct StaticLayerKey {
     QRgb background = 0;
     bool hasDocument = false;
     bool showGrid = false;
+    BackdropLayerKey backdrop;
 
     bool operator==(const StaticLayerKey&) const = default;
 };
@@ -54,4 +69,7 @@ public:
     virtual void Rectangle(const QRect& rect, QRgb pen, QRgb brush) = 0;
     virtual void Ellipse(const QRect& rect, QRgb pen, QRgb brush) = 0;
     virtual void Text(QPoint topLeft, const QString& text, const CanvasFont& font) = 0;
+    // An opaque picture (32-bit, Format_RGB32) copied over what lies below,
+    // its top-left corner at topLeft. It must stay unchanged until the pass ends.
+    virtual void Picture(const QImage& image, QPoint topLeft) = 0;
 };

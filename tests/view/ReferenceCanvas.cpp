@@ -71,3 +71,10 @@ void ReferenceCanvas::Text(QPoint topLeft, const QString& text, const CanvasFont
     m_painter.drawText(topLeft + m_offset + QPoint(0, QFontMetrics(qfont).ascent()), text);
     m_painter.setBackgroundMode(Qt::TransparentMode);
 }
+
+void ReferenceCanvas::Picture(const QImage& image, QPoint topLeft)
+{
+    m_painter.setCompositionMode(QPainter::CompositionMode_Source);
+    m_painter.drawImage(topLeft + m_offset, image);
+    m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
