@@ -41,6 +41,7 @@
 namespace {
 
 constexpr int kOpenFilterString = 10029;
+constexpr int kPictureFilterString = 10010;
 constexpr int kInitialWidth = 1024;
 constexpr int kInitialHeight = 720;
 constexpr int kViewAccessibleName = 11170;
@@ -359,6 +360,22 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& suggestedP
 
 // A name that is not UTF-8 (an old stick's) would come back from the list as
 // another name: it stays out.
+// The backdrop's picture dialog starts where the last picture came from,
+// else in the user's pictures folder.
+std::optional<std::string> CMainFrame::AskPicturePath()
+{
+    FileDialogRequest request;
+    request.start = ExistingFolder(m_strPictureFolder.isEmpty()
+                                       ? QStandardPaths::writableLocation(QStandardPaths::PicturesLocation)
+                                       : m_strPictureFolder);
+    request.filter = QtFileFilter(Resources().LoadString(kPictureFilterString));
+    const QString path = m_pPrompter->GetOpenFileName(this, request);
+    if (path.isEmpty())
+        return std::nullopt;
+    m_strPictureFolder = QFileInfo(path).absolutePath();
+    return path.toStdString();
+}
+
 void CMainFrame::AddToRecentFileList(const std::string& path)
 {
     const QString text = QString::fromStdString(path);
@@ -391,9 +408,9 @@ void CMainFrame::DocumentStateChanged()
     emit DocumentStateUpdated();
 }
 
-void CMainFrame::ResetViewState()
+void CMainFrame::ResetViewState(ViewReset reason)
 {
-    m_pView->ResetViewState();
+    m_pView->ResetViewState(reason);
 }
 
 bool CMainFrame::IsInsertMode()

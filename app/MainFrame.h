@@ -91,13 +91,14 @@ public:
     int ShowMessage(const MessageRequest& request) override;
     std::optional<std::string> AskOpenPath(const std::string& initialFolder) override;
     std::optional<std::string> AskSavePath(const std::string& suggestedPath) override;
+    std::optional<std::string> AskPicturePath() override;
     void AddToRecentFileList(const std::string& path) override;
     std::string GetProfileString(const std::string& section, const std::string& entry,
                                  const std::string& defaultValue) override;
     void WriteProfileString(const std::string& section, const std::string& entry,
                             const std::string& value) override;
     void DocumentStateChanged() override;
-    void ResetViewState() override;
+    void ResetViewState(ViewReset reason) override;
     bool IsInsertMode() override;
     void SetLastLength(int length) override;
     void InitialUpdateView() override;
@@ -160,4 +161,5 @@ private:
     std::unique_ptr<CSimulationCommands> m_pSimulation;
     std::unique_ptr<CDetailCommand> m_pDetailCommand;
     bool m_bCreated = false;
+    QString m_strPictureFolder;   // of the last backdrop picture chosen
 };

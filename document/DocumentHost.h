@@ -7,6 +7,11 @@
 
 class CStitch;
 
+// Why the view's editing state is reset: for a new pattern, or as the first
+// step of reading a pattern from a file, which keeps the view's own backdrop
+// picture.
+enum class ViewReset { NewPattern, ReadingFile };
+
 // Answers of message boxes, with the numbers the platform uses for them.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
@@ -38,7 +43,7 @@ public:
     virtual void SelectSpacing(int /*spacing*/) {}
 
     // The editor view.
-    virtual void ResetViewState() {}
+    virtual void ResetViewState(ViewReset /*reason*/) {}
     virtual bool IsInsertMode() { return false; }
     virtual void SetLastLength(int /*length*/) {}
     virtual void InitialUpdateView() {}

@@ -87,6 +87,12 @@ void CTrindelDoc::DeleteContents()
 
 bool CTrindelDoc::OnNewDocument()
 {
+    return ResetToNewPattern(ViewReset::NewPattern);
+}
+
+// Also the first step of reading a file, which starts from a new pattern.
+bool CTrindelDoc::ResetToNewPattern(ViewReset viewReset)
+{
     DeleteContents();
     // A new pattern has no file yet; loading sets the name after reading.
     m_strPathName.clear();
@@ -97,7 +103,7 @@ bool CTrindelDoc::OnNewDocument()
     Host().ResetAnimation();
     Host().ClearPointStatus();
     Host().FillSpacingCombo();
-    Host().ResetViewState();
+    Host().ResetViewState(viewReset);
     ResetHeader();
     m_nRestoredCount = 1;
     m_nUndoPos = -1;

@@ -175,6 +175,7 @@ private:
     bool CopyRows(const std::vector<int>& rows);
     void RemoveRows(const std::vector<int>& rows);
     void RestoreSnapshot(int k);
+    bool ResetToNewPattern(ViewReset viewReset);
     void ReadStxRecords(const uint8_t* bytes, size_t length);
     bool RefuseStx(int textId);
     bool HasPointsToSave();

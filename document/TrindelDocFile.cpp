@@ -81,7 +81,7 @@ bool CTrindelDoc::OnOpenDocument(const std::string& requestedPath)
     }
 
     if (!bytes.empty()) {
-        OnNewDocument();
+        ResetToNewPattern(ViewReset::ReadingFile);
         std::istringstream file(std::move(bytes));
         ReadStx(file);
     } else {

@@ -8,9 +8,12 @@
 #include <QWheelEvent>
 #include <cstdlib>
 
+#include "BackdropPicture.h"
+#include "BackdropTracker.h"
 #include "CachingCanvas.h"
 #include "PointMover.h"
 #include "PointPlacer.h"
+#include "ScrollOutline.h"
 #include "TouchNavigator.h"
 #include "ZoomLadder.h"
 #include "document/TrindelDoc.h"
@@ -38,9 +41,14 @@ int WheelStep(const QScrollBar& bar, int pageStep)
 
 CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     : QAbstractScrollArea(parent), m_settings(settings), m_pHost(&NullViewHost()),
-      m_pCanvas(std::make_unique<CachingCanvas>()), m_pTouchNavigator(std::make_unique<CTouchNavigator>(*this))
+      m_pCanvas(std::make_unique<CachingCanvas>()),
+      m_pScrollOutline(std::make_unique<CScrollOutline>(*viewport(), m_state)),
+      m_pTouchNavigator(std::make_unique<CTouchNavigator>(*this))
 {
     // Mouse events go to these in this order; the first that takes one keeps it.
+    auto tracker = std::make_unique<CBackdropTracker>(*this, m_state);
+    m_pBackdropTracker = tracker.get();
+    m_mouseControllers.push_back(std::move(tracker));
     m_mouseControllers.push_back(std::make_unique<CPointMover>(*this, m_state));
     m_mouseControllers.push_back(std::make_unique<CPointPlacer>(*this, m_state));
     // A stored zoom outside the ladder (a damaged setting) would leave the
@@ -54,6 +62,8 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
     m_screen = ScreenMetrics::ForWidget(*this);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_AcceptTouchEvents);
+    // The cursor shows what a press on the backdrop's frame would do.
+    viewport()->setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     // The right button moves points; it opens no menu here or in the frame.
     setContextMenuPolicy(Qt::PreventContextMenu);
@@ -61,6 +71,8 @@ CTrindelView::CTrindelView(SettingsStore& settings, QWidget* parent)
             [this](int action) { OnScrollAction(Qt::Horizontal, action); });
     connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
             [this](int action) { OnScrollAction(Qt::Vertical, action); });
+    m_pScrollOutline->Watch(*horizontalScrollBar());
+    m_pScrollOutline->Watch(*verticalScrollBar());
     UpdateScrollBars();
 }
 
@@ -118,11 +130,13 @@ CTrindelView::PatternPosition CTrindelView::PatternPositionAt(QPoint client) con
     return {WidthFromLogical(logical.y()), LengthFromLogical(logical.x())};
 }
 
-void CTrindelView::ResetViewState()
+void CTrindelView::ResetViewState(ViewReset reason)
 {
-    m_state.m_bFixIllust = true;
-    m_state.m_bShowIllust = false;
-    m_state.m_bPaleColor = false;
+    if (reason == ViewReset::NewPattern) {
+        m_pBackdropTracker->CancelTracking();
+        DropBackdrop();
+        m_pScrollOutline->Reset();
+    }
     m_state.m_bInsertMode = false;
     m_state.m_nInsertPos = 0;
     m_state.m_bNoShift = false;
@@ -217,9 +231,11 @@ void CTrindelView::scrollContentsBy(int, int)
 
 // The wheel scrolls the vertical bar when there is one to scroll, the
 // horizontal one otherwise; tilting scrolls horizontally. It also ends a point
-// move: the next button release then only resets the move.
+// move (the next button release then only resets the move) and shows only the
+// backdrop's frame until it has been still for a moment.
 void CTrindelView::wheelEvent(QWheelEvent* event)
 {
+    m_pScrollOutline->OnWheel();
     m_state.m_bDragging = false;
     const QPoint delta = event->angleDelta();
     const QSize page = PrepareEditDC().PagePixelSize();

@@ -6,12 +6,16 @@
 #include <vector>
 
 #include "ScreenMetrics.h"
+#include "ViewCanvas.h"
 #include "ViewGeometry.h"
 #include "ViewHost.h"
 #include "ViewState.h"
 #include "document/DocumentHost.h"
 #include "platform/CommandTarget.h"
 
+class BackdropPicture;
+class CBackdropTracker;
+class CScrollOutline;
 class CTrindelDoc;
 class CTouchNavigator;
 class CViewMouseController;
@@ -20,14 +24,16 @@ class SettingsStore;
 class ViewCanvas;
 
 // The central editor view: the open pattern as a strongly magnified drawing on
-// a millimetre grid, length running left to right and width up and down. It
-// handles the View tab's zoom and show/hide commands as the first link of the
+// a millimetre grid, length running left to right and width up and down,
+// over a backdrop picture the user may place behind it. It handles the View
+// tab's zoom, show/hide and backdrop commands as the first link of the
 // command chain.
 //
 // The view only translates input: it hands each mouse event to its mouse
-// controllers (the point mover, then the point placer) and each touch event
-// to its touch navigator, and the edits themselves are the document's. Its
-// state (ViewState) is private; the controllers get it when they are made.
+// controllers (the backdrop's frame, the point mover, then the point placer)
+// and each touch event to its touch navigator, and the edits themselves are
+// the document's. Its state (ViewState) is private; the controllers get it
+// when they are made.
 class CTrindelView : public QAbstractScrollArea, public CommandTarget {
     Q_OBJECT
 public:
@@ -42,6 +48,7 @@ public:
     ViewHost& Host() const { return *m_pHost; }
     // The display's size for the 0.1 mm mapping; by default that of the screen.
     void SetScreenMetrics(const ScreenMetrics& metrics);
+    const ScreenMetrics& Screen() const { return m_screen; }
 
     // --- Geometry and zoom (TrindelView.cpp, TrindelViewZoom.cpp) ------------
     // The mapping of every drawing and conversion of the view at the current
@@ -62,9 +69,9 @@ public:
     void OnInitialUpdate();
     void SaveAnchor();
     // A new pattern: leaves insert, move and highlight modes, drops the
-    // backdrop, and brings the anchors back to their start (the centre line
-    // in the middle).
-    void ResetViewState();
+    // backdrop picture, and brings the anchors back to their start (the
+    // centre line in the middle). A pattern read from a file keeps the picture.
+    void ResetViewState(ViewReset reason = ViewReset::NewPattern);
 
     void OnViewZoomIn();
     void OnViewZoomOut();
@@ -126,6 +133,22 @@ private:
     void OnScrollAction(Qt::Orientation orientation, int action);
     bool OfferMouseEvent(bool (CViewMouseController::*handle)(QMouseEvent&), QMouseEvent& event);
 
+    // --- Backdrop picture (TrindelViewBackdrop.cpp) ----------------------------
+    static bool HasBackdropCommand(int id);
+    void OnBackdropCommand(int id);
+    bool OnUpdateBackdropCommand(int id, CommandState& state) const;
+    void OnIllustOpen();
+    void OnCheckFixIllust();
+    void OnCheckShowHide();
+    void OnCheckPaleColor();
+    void OnIllustErase();
+    // No picture, hidden and locked, not pale.
+    void DropBackdrop();
+    BackdropLayerKey BackdropKey() const;
+    void DrawBackdrop(ViewCanvas& canvas, QSize client);
+    // The backdrop's frame while the user drags it, over everything else.
+    void DrawTrackedFrame(ViewCanvas& canvas);
+
     void DrawGridLines(ViewCanvas& canvas, const DrawPass& pass, int right) const;
     void DrawGridLabels(ViewCanvas& canvas, const DrawPass& pass, int right) const;
     void DrawStitches(ViewCanvas& canvas, const DrawPass& pass);
@@ -168,7 +191,10 @@ private:
     bool m_bScreenFixed = false;
     std::unique_ptr<CachingCanvas> m_pCanvas;
     int m_nWheelDelta = 0;       // wheel movement not yet scrolled, in eighths of a degree
+    std::unique_ptr<BackdropPicture> m_imgIllust;   // the backdrop picture, if any
+    std::unique_ptr<CScrollOutline> m_pScrollOutline;
     // Each mouse event goes to these in turn until one takes it.
     std::vector<std::unique_ptr<CViewMouseController>> m_mouseControllers;
+    CBackdropTracker* m_pBackdropTracker;   // the first of them
     std::unique_ptr<CTouchNavigator> m_pTouchNavigator;
 };

@@ -97,9 +97,14 @@ void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
     key.background = background;
     key.hasDocument = m_pDocument != nullptr;
     key.showGrid = m_state.m_bShowGrid;
+    key.backdrop = BackdropKey();
     canvas.StaticLayer(key, [&] {
         canvas.Fill(QRect(QPoint(0, 0), client), background);
-        if (!m_pDocument || !m_state.m_bShowGrid)
+        if (!m_pDocument)
+            return;
+        if (m_state.m_bShowIllust)
+            DrawBackdrop(canvas, client);
+        if (!m_state.m_bShowGrid)
             return;
         const int right = pass.geometry.GridRight(client, pass.scroll);
         DrawGridLines(canvas, pass, right);
@@ -116,6 +121,7 @@ void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
         if (m_state.m_bShowNumbers)
             DrawHighlightNumbers(canvas, pass, marked);
     }
+    DrawTrackedFrame(canvas);
 }
 
 void CTrindelView::DrawGridLines(ViewCanvas& canvas, const DrawPass& pass, int right) const

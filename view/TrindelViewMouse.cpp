@@ -3,11 +3,13 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "BackdropTracker.h"
 #include "ViewMouseController.h"
 #include "document/TrindelDoc.h"
 
 // The mouse and the keyboard: the mouse events go to the mouse controllers
-// (PointMover.cpp, PointPlacer.cpp); Backspace removes the last point.
+// (BackdropTracker.cpp, PointMover.cpp, PointPlacer.cpp); Backspace removes
+// the last point, Escape cancels a drag of the backdrop's frame.
 
 void CTrindelView::OnEditSwitch()
 {
@@ -50,6 +52,11 @@ void CTrindelView::mouseMoveEvent(QMouseEvent* event)
 
 void CTrindelView::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Escape && m_pBackdropTracker->IsTracking()) {
+        m_pBackdropTracker->CancelTracking();
+        event->accept();
+        return;
+    }
     if (event->key() == Qt::Key_Backspace && !m_state.m_bInsertMode && m_state.m_bFixIllust &&
         !m_state.m_bDragging) {
         OnBackspace();

@@ -73,7 +73,7 @@ bool CTrindelView::HasCommand(int id) const
     case ids::ID_CHECK_GRID:
         return true;
     default:
-        return HasEditCommand(id);
+        return HasBackdropCommand(id) || HasEditCommand(id);
     }
 }
 
@@ -87,7 +87,12 @@ void CTrindelView::OnCommand(int id)
     case ids::ID_ZOOM_STORESIZE: OnZoomStoreSize(); break;
     case ids::ID_CHECK_STNUM: OnCheckStnum(); break;
     case ids::ID_CHECK_GRID: OnCheckGrid(); break;
-    default: OnEditCommand(id); break;
+    default:
+        if (HasBackdropCommand(id))
+            OnBackdropCommand(id);
+        else
+            OnEditCommand(id);
+        break;
     }
 }
 
@@ -107,6 +112,8 @@ bool CTrindelView::OnUpdateCommand(int id, CommandState& state)
         state.checked = m_state.m_bShowGrid;
         return true;
     default:
+        if (HasBackdropCommand(id))
+            return OnUpdateBackdropCommand(id, state);
         return OnUpdateEditCommand(id, state);
     }
 }

@@ -36,10 +36,15 @@ struct ViewState {
     int m_nHighlightKey = 0;
 
     // Backdrop image; its rectangle is in canvas pixels and follows the zoom.
+    // Without a picture it is hidden and locked.
     bool m_bShowIllust = false;
     bool m_bFixIllust = true;
-    bool m_bPaleColor = false;
+    bool m_bPaleColor = false;   // the picture's pixels are paled
     QRect m_rectIllust;
+    // While the view scrolls only the backdrop's frame is drawn.
+    bool m_bScrollOutline = false;
+    bool m_bScrollStarted = false;   // a scroll bar has taken its first step
+    int m_nWheelCountdown = 0;       // wheel timer ticks left before the picture returns
 
     // While the backdrop is unlocked, or a point is moved with the right
     // button, a left press belongs to the backdrop's frame, not to the pattern.

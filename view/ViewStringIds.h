@@ -16,6 +16,8 @@ constexpr int IDS_FEEDS_READJUSTED = 11132;
 constexpr int IDS_STEP_TOO_LONG = 11133;
 constexpr int IDS_SELECT_PASTE_POSITION = 11138;
 constexpr int IDS_SELECT_TO_FLIP = 11141;
+constexpr int IDS_ERASE_BACKDROP = 11136;            // "Do you want to erase this image?"
+constexpr int IDS_CAPTION_ERASE_BACKDROP = 11137;    // "Comfirm", spelt so in the string table
 
 // Our own addition: a printout that the printer or the PDF file did not take.
 constexpr int IDS_PRINT_FAILED = 11150;              // "%s" is the printer or the file

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QImage>
 
 #include "AppFixture.h"
 #include "TrindelViewProbe.h"
@@ -59,6 +60,36 @@ TEST_F(EditorViewInFrameTest, AStartAtTheLargestZoomShowsTheCentreLine)
     ASSERT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
     const int centreLine = View().PrepareEditDC().ToClient(QPoint(0, 0), View().ScrollPosition()).y();
     EXPECT_NEAR(centreLine, View().viewport()->height() / 2, 1);
+}
+
+TEST_F(EditorViewInFrameTest, TheBackdropComesFromAPictureDialogAndGoesWithANewPattern)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = QDir(patternFolder.path()).filePath("sample.png");
+    ASSERT_TRUE(picture.save(path));
+    prompter.openFileNames = {path};
+    ASSERT_TRUE(Frame().Router().Execute(ids::ID_ILLUST_OPEN));
+    ASSERT_EQ(prompter.openDialogs.size(), 1u);
+    EXPECT_EQ(prompter.openDialogs[0].filter,
+              "Image Files (*.bmp *.jpg *.png *.gif);;Bitmap(*.bmp);;JPEG File(*.jpg);;GIF File(*.gif);;PNG File(*.png)");
+    EXPECT_TRUE(State().m_bShowIllust);
+    EXPECT_TRUE(Frame().Router().QueryState(ids::ID_CHECK_SHOWHIDE).checked);
+
+    ASSERT_TRUE(app->OpenDocumentFile(WritePattern("three.stx", 3)));
+    EXPECT_TRUE(TrindelViewProbe::Backdrop(View())) << "opening a pattern keeps the picture";
+    EXPECT_TRUE(State().m_bShowIllust);
+
+    ASSERT_TRUE(Frame().Router().Execute(ids::ID_ILLUST_OPEN));   // cancelled
+    ASSERT_EQ(prompter.openDialogs.size(), 2u);
+    EXPECT_EQ(prompter.openDialogs[1].start, patternFolder.path()) << "the next dialog starts at the last picture";
+    EXPECT_TRUE(TrindelViewProbe::Backdrop(View()));
+
+    ASSERT_TRUE(Frame().Router().Execute(ids::ID_FILE_NEW));
+    EXPECT_FALSE(TrindelViewProbe::Backdrop(View())) << "a new pattern drops the picture";
+    EXPECT_FALSE(State().m_bShowIllust);
+    EXPECT_TRUE(Frame().Router().QueryState(ids::ID_CHECK_FIXILLUST).enabled);
+    EXPECT_FALSE(Frame().Router().QueryState(ids::ID_CHECK_FIXILLUST).checked);
 }
 
 TEST_F(EditorViewInFrameTest, ClosingTheProgramStoresTheZooms)

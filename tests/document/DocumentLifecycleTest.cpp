@@ -111,6 +111,8 @@ TEST_F(DocumentFiles, OpeningAFileInCapitalsLoadsItAndNamesTheDocument)
     EXPECT_EQ(doc.GetHistoryCount(), 1);
     EXPECT_EQ(host.recentFiles, std::vector<std::string>{path});
     EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(host.CallCount("ResetViewState reading"), 1) << "the view keeps its backdrop picture";
+    EXPECT_EQ(host.CallCount("ResetViewState"), 0);
 }
 
 TEST_F(DocumentFiles, FilesThatCannotBeOpenedLeaveThePatternAsItWas)

@@ -31,6 +31,7 @@ public:
     std::deque<int> answers;                       // message box answers, in order
     std::deque<std::optional<std::string>> openPaths;
     std::deque<std::optional<std::string>> savePaths;
+    std::deque<std::optional<std::string>> picturePaths;
     std::map<std::string, std::string> profile;    // "section/entry" -> value
     bool insertMode = false;
 
@@ -93,7 +94,10 @@ public:
     void ClearPointStatus() override { calls.push_back("ClearPointStatus"); }
     void FillSpacingCombo() override { calls.push_back("FillSpacingCombo"); }
     void SelectSpacing(int spacing) override { calls.push_back("SelectSpacing " + std::to_string(spacing)); }
-    void ResetViewState() override { calls.push_back("ResetViewState"); }
+    void ResetViewState(ViewReset reason) override
+    {
+        calls.push_back(reason == ViewReset::NewPattern ? "ResetViewState" : "ResetViewState reading");
+    }
     bool IsInsertMode() override { return insertMode; }
     void SetLastLength(int length) override { lastLength = length; }
     void InitialUpdateView() override { calls.push_back("InitialUpdateView"); }
@@ -144,6 +148,15 @@ public:
     {
         calls.push_back("ShowPointStatus " + std::to_string(number) + " " + std::to_string(x) + " " +
                         std::to_string(y));
+    }
+    std::optional<std::string> AskPicturePath() override
+    {
+        calls.push_back("AskPicturePath");
+        if (picturePaths.empty())
+            return std::nullopt;
+        auto path = picturePaths.front();
+        picturePaths.pop_front();
+        return path;
     }
     void UpdatePointRow(int row, int x, int y) override
     {

@@ -1,7 +1,9 @@
 #include <QPainter>
 
+#include "PictureFiles.h"
 #include "ReferenceCanvas.h"
 #include "ViewFixture.h"
+#include "resources/CommandIds.h"
 
 namespace {
 
@@ -178,6 +180,39 @@ TEST_F(CanvasEquivalence, HighDpiScreensGetThePlainDrawing)
         ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32_Premultiplied, 2), Reference(2),
                    "twice the pixels at zoom " + std::to_string(zoom));
     }
+}
+
+TEST_F(CanvasEquivalence, ABackdropUnderThePatternLooksTheSame)
+{
+    QImage gradient(300, 200, QImage::Format_RGB32);
+    for (int y = 0; y < gradient.height(); ++y)
+        for (int x = 0; x < gradient.width(); ++x)
+            gradient.setPixel(x, y, qRgb(x * 255 / 300, y * 255 / 200, (x + y) % 256));
+    QTemporaryDir pictures;
+    host.picturePaths.push_back(
+        picturefiles::Write(pictures.path(), "gradient.png", picturefiles::Encoded(gradient, "png")).toStdString());
+    view->OnCommand(ids::ID_ILLUST_OPEN);
+    State().m_bHighlight = true;
+    for (double zoom : {1.0, 5.0}) {
+        SetZoom(zoom);
+        for (int scroll : {644, 500}) {
+            view->horizontalScrollBar()->setValue(scroll);
+            const std::string at = " at zoom " + std::to_string(zoom) + " scroll " + std::to_string(scroll);
+            State().m_bFixIllust = false;
+            ExpectSamePixels("unlocked" + at);
+            State().m_bFixIllust = true;
+            ExpectSamePixels("locked" + at);
+            ExpectSamePixels("locked, the layer kept" + at);
+            ExpectSamePixels("locked, the layer copied" + at);
+            State().m_bScrollOutline = true;
+            ExpectSamePixels("scrolling" + at);
+            State().m_bScrollOutline = false;
+            ExpectSamePixels("locked again" + at);
+        }
+    }
+    SetZoom(1.0);
+    State().m_bFixIllust = false;
+    ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32, 1), Reference(), "through QPainter");
 }
 
 TEST_F(CanvasEquivalence, EmptyPatternShowsTheGridOnly)
