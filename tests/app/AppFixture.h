@@ -113,7 +113,7 @@ protected:
     QTemporaryDir instanceFolder;
     QTemporaryDir patternFolder;
     QTemporaryDir stateFolder;                 // the recovery copies
-    std::function<void(int)> endBySignal = [](int) {};   // a termination signal does not end the tests
+    std::function<void(int)> endBySignal;      // empty: a termination signal ends the tests as it would the editor
     ScriptedPrompter prompter;
     std::unique_ptr<CTrindelApp> app;
 };

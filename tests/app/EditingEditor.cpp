@@ -25,7 +25,8 @@ int RunEditingEditor(int argc, char** argv)
     recovery_edits::Make(app.Document());
     std::puts("edited");
     std::fflush(stdout);
-    QTimer::singleShot(60000, &application, &QCoreApplication::quit);
+    // exit, not quit: quit closes the window, and the question before that is answered Cancel.
+    QTimer::singleShot(60000, &application, [] { QCoreApplication::exit(0); });
     const int result = QApplication::exec();
     app.ExitInstance();
     return result;

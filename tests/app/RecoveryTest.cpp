@@ -90,6 +90,27 @@ TEST_F(RecoveryTest, SettingZeroMakesNoCopiesByTime)
     EXPECT_TRUE(Copies().isEmpty());
 }
 
+TEST_F(RecoveryTest, StateFolderThatCannotHoldCopiesIsNamedOnce)
+{
+    // A file where the state folder should be.
+    const QString folder = stateFolder.path();
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QFile blocker(folder);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    WriteSetting("Settings/AutosaveInterval", 1);
+    ASSERT_TRUE(Start());
+    EditPattern(5);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !MessagesOtherThanBrevik().empty(); }, 5000));
+    QTest::qWait(1500);
+    EXPECT_EQ(MessagesOtherThanBrevik(),
+              std::vector<QString>{"Fabrino cannot write recovery copies to " + QDir::toNativeSeparators(folder) +
+                                   ".\nChanges that are not saved are lost if Fabrino does not close normally."});
+    Stop();
+    QFile::remove(folder);
+    QDir().mkpath(folder);
+}
+
 // The signal's handler only hands over; the event loop writes the copy, and
 // the editor ends (here: the fixture's stand-in) keeping it for the next start.
 TEST_F(RecoveryTest, TerminationSignalWritesTheCopyAtOnceAndKeepsIt)
