@@ -1,6 +1,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QUrl>
 #include <QTest>
 #include <memory>
 
@@ -128,18 +131,45 @@ TEST_F(InstalledEditorTest, CommandsTellTheirVersionAndHelpWithoutADisplay)
     }
 }
 
-// The application itself, run from the installed program's folder: its help
-// lies in share/, its libraries in lib/fabrino/.
-TEST_F(InstalledEditorTest, InstalledProgramFolderHoldsTheLibrariesAndPointsToTheHelp)
+// The application itself, run from the installed program's folder: its
+// libraries are in lib/fabrino/, its manual in share/, in either language,
+// and Help opens the manual in the browser.
+TEST_F(InstalledEditorTest, InstalledProgramFindsItsLibrariesAndItsManual)
 {
-    const QString settingsFolder = config.filePath("settings");
-    ScriptedPrompter prompter;
-    CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(settingsFolder), Installed("lib/fabrino"),
-                                   runtime.path(), &prompter});
-    ASSERT_TRUE(app.InitInstance({}));
-    EXPECT_TRUE(prompter.messages.empty()) << "the data-manager library was not found";
-    EXPECT_EQ(QFileInfo(app.HelpFilePath()).absolutePath(), QDir::cleanPath(Installed("share/fabrino/help")));
-    app.ExitInstance();
+    const std::pair<int, const char*> languages[] = {{1033, "FabrinoHelp.html"}, {1041, "FabrinoHelpJ.html"}};
+    for (const auto& [language, manual] : languages) {
+        const QString settingsFolder = config.filePath(QString("settings-%1").arg(language));
+        QSettings(QDir(settingsFolder).filePath("user.ini"), QSettings::IniFormat).setValue("Language", language);
+        ScriptedPrompter prompter;
+        CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(settingsFolder), Installed("lib/fabrino"),
+                                       runtime.path(), &prompter});
+        ASSERT_TRUE(app.InitInstance({}));
+        EXPECT_TRUE(prompter.messages.empty()) << "the data-manager library was not found";
+        const QString help = QDir::cleanPath(Installed(QString("share/fabrino/help/") + manual));
+        EXPECT_EQ(app.HelpFilePath(), help);
+        app.OnHelp();
+        EXPECT_TRUE(prompter.messages.empty()) << prompter.messages.back().text.toStdString();
+        EXPECT_EQ(prompter.openedUrls, std::vector<QUrl>{QUrl::fromLocalFile(help)});
+        app.ExitInstance();
+    }
+}
+
+// Every picture and style sheet the manuals use is installed beside them.
+TEST_F(InstalledEditorTest, ManualsReferOnlyToInstalledFiles)
+{
+    const QDir help(Installed("share/fabrino/help"));
+    const QRegularExpression reference(R"re((?:src|href)="([^"#:]+)")re");
+    for (const char* manual : {"FabrinoHelp.html", "FabrinoHelpJ.html"}) {
+        QFile file(help.filePath(manual));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << manual;
+        const QString text = QString::fromUtf8(file.readAll());
+        int references = 0;
+        for (auto it = reference.globalMatch(text); it.hasNext(); ++references) {
+            const QString target = it.next().captured(1);
+            EXPECT_TRUE(QFileInfo(help.filePath(target)).isFile()) << manual << " refers to a missing " << target.toStdString();
+        }
+        EXPECT_GT(references, 5) << manual;
+    }
 }
 
 }  // namespace
