@@ -22,6 +22,7 @@
 #include "QuickAccessPrune.h"
 #include "SimulationCommands.h"
 #include "SpacingCombo.h"
+#include "WindowLayout.h"
 #include "dialogs/ColoringDialog.h"
 #include "document/TrindelDoc.h"
 #include "panes/StitchListView.h"
@@ -201,6 +202,24 @@ void CMainFrame::ApplyLayout(int layoutCommand)
 {
     if (const auto layout = PaneLayoutFor(layoutCommand))
         ApplyPaneLayout(*this, *m_pStitchList, *m_pPreview, *layout);
+}
+
+// Each part that is missing or damaged keeps its first-run form; a pane
+// layout that could not be taken is laid out afresh.
+void CMainFrame::LoadWindowLayout()
+{
+    window_layout::RestoreGeometry(m_settings, *this);
+    if (!window_layout::RestorePanes(m_settings, *this))
+        ApplyLayout(ids::ID_LAYOUT_BOTH);
+    if (const auto quickAccess = window_layout::StoredQuickAccess(m_settings); quickAccess && m_pRibbon)
+        m_pRibbon->SetQuickAccessCommands(*quickAccess);
+    m_bLayoutLoaded = true;
+}
+
+void CMainFrame::SaveWindowLayout()
+{
+    if (m_bLayoutLoaded)
+        window_layout::Save(m_settings, *this, m_pRibbon ? m_pRibbon->QuickAccessCommands() : QList<int>());
 }
 
 void CMainFrame::PruneQuickAccessToolbar()
@@ -535,6 +554,7 @@ void CMainFrame::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    SaveWindowLayout();
     event->accept();
 }
 

@@ -64,6 +64,10 @@ public:
     // there (not the transfer commands the ribbon resource lists).
     void PruneQuickAccessToolbar();
     void ApplyLayout(int layoutCommand);
+    // The window, its panes and its quick access toolbar as the user left
+    // them at the last run, before the window first shows; from then on
+    // closing the window stores them again.
+    void LoadWindowLayout();
 
     // "FabDoc - Fabrino": the document's title (marked while modified), then the program's.
     void UpdateFrameTitle();
@@ -143,6 +147,7 @@ private:
     bool IsPrintPreviewCommand(int id) const;
     void OnPrintPreviewCommand(int id);
     static QStringList DroppedPatterns(const QMimeData* data);
+    void SaveWindowLayout();
 
     CTrindelDoc& m_document;
     SettingsStore& m_settings;
@@ -162,4 +167,5 @@ private:
     std::unique_ptr<CDetailCommand> m_pDetailCommand;
     bool m_bCreated = false;
     QString m_strPictureFolder;   // of the last backdrop picture chosen
+    bool m_bLayoutLoaded = false;
 };

@@ -169,6 +169,7 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     if (!ProcessShellCommand(arguments))
         return false;
 
+    m_pMainWnd->LoadWindowLayout();
     m_pMainWnd->show();
     m_pMainWnd->PruneQuickAccessToolbar();
     if (instance == SingleInstanceGuard::Outcome::Unguarded)

@@ -18,4 +18,10 @@ inline constexpr char kAutosaveInterval[] = "AutosaveInterval";   // seconds bet
 
 inline constexpr char kLanguage[] = "Language";           // 1033 English, 1041 Japanese
 
+// The main window's layout, kept from one run to the next.
+inline constexpr char kSectionWorkspace[] = "Workspace";
+inline constexpr char kMainWindow[] = "MainWindow";       // size, place, maximised (Qt's geometry, Base64)
+inline constexpr char kPanes[] = "Panes";                 // the docking panes (Qt's state, Base64)
+inline constexpr char kQuickAccess[] = "QuickAccess";     // command ids of the quick access toolbar, in order
+
 }  // namespace settings
