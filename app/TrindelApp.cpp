@@ -20,6 +20,8 @@
 #include "MainFrame.h"
 #include "RecoveryOffer.h"
 #include "SessionEnd.h"
+#include "ShellCommandLine.h"
+#include "document/StringIds.h"
 #include "document/Utf8Path.h"
 #include "platform/ProgramLibrary.h"
 #include "platform/ProgramPlaces.h"
@@ -55,16 +57,6 @@ constexpr char kHelpExtension[] = ".chm";
 #else
 constexpr char kHelpExtension[] = ".html";
 #endif
-
-// The file named on the command line: the first argument that is not a
-// switch. The shell's other switches (printing, DDE, registration) are not offered.
-std::string FileToOpen(const std::vector<std::string>& arguments)
-{
-    for (const std::string& argument : arguments)
-        if (!argument.empty() && argument.front() != '-')
-            return argument;
-    return {};
-}
 
 // The document's form of a path: absolute, and byte for byte what it was.
 std::string AbsolutePath(const std::string& path)
@@ -133,7 +125,7 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     m_hInstanceMutex = std::make_unique<SingleInstanceGuard>(QString::fromLatin1(kInstanceName),
                                                              m_environment.instanceFolder);
     // A running editor opens the file this start was given, as the shell would have it.
-    const std::string file = FileToOpen(arguments);
+    const std::string file = CShellCommandLine::FileToOpen(arguments);
     const SingleInstanceGuard::Outcome instance =
         m_hInstanceMutex->Acquire(file.empty() ? QByteArray() : QByteArray::fromStdString(AbsolutePath(file)));
     if (instance != SingleInstanceGuard::Outcome::First && instance != SingleInstanceGuard::Outcome::Unguarded)
@@ -251,13 +243,29 @@ void CTrindelApp::LoadLanguageLibrary()
 // leaves an empty pattern carrying its name.
 bool CTrindelApp::ProcessShellCommand(const std::vector<std::string>& arguments)
 {
-    const std::string file = FileToOpen(arguments);
+    const std::string file = CShellCommandLine::FileToOpen(arguments);
     if (file.empty())
         return m_document.OnFileNew();
+    // The document turns a name that is no pattern's away without a word;
+    // here it is all the user asked for, so the user learns why nothing opened.
+    if (!CTrindelDoc::IsStxPath(file)) {
+        ReportUnopenedFile(AbsolutePath(file));
+        return false;
+    }
     if (!m_document.OnOpenDocument(AbsolutePath(file)))
         return false;
     m_pMainWnd->InitialUpdateView();
     return true;
+}
+
+void CTrindelApp::ReportUnopenedFile(const std::string& path)
+{
+    MessageRequest request;
+    request.textId = ids::IDS_OPEN_FAILED;
+    request.argument = path;
+    request.captionId = ids::IDS_CAPTION_CONFIRM;
+    request.icon = MessageIcon::Error;
+    m_pMainWnd->ShowMessage(request);
 }
 
 // The editor runs without the single-instance lock; the user can mend that.

@@ -103,6 +103,7 @@ private:
     void EndBySignal(int signalNumber);
     void ReportUnwritableRecoveryFolder(const QString& folder);
     bool ProcessShellCommand(const std::vector<std::string>& arguments);
+    void ReportUnopenedFile(const std::string& path);
     void ReportUnusableInstanceLock();
     void SetUpHelpFile();
     void SetDefaultPatternFolder();

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "app/ShellCommandLine.h"
 
 namespace {
 
@@ -54,12 +55,37 @@ TEST_F(CommandLineTest, CapitalExtensionAndSwitchesAreAccepted)
     EXPECT_EQ(Doc().GetCount(), 2);
 }
 
-TEST_F(CommandLineTest, NameWithoutStxExtensionEndsTheProgramWithoutAWindow)
+// The window never shows; the message says why nothing opened.
+TEST_F(CommandLineTest, NameWithoutStxExtensionSaysSoAndEndsTheProgramWithoutAWindow)
 {
     const QString path = WriteBytes("notes.txt", "hello");
     EXPECT_FALSE(Start({path}));
     EXPECT_TRUE(app->MainFrame() == nullptr || !app->MainFrame()->isVisible());
-    EXPECT_TRUE(prompter.messages.empty()) << "the program ends silently";
+    const auto texts = MessagesOtherThanBrevik();
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0], "Cannot open the file " + QDir::toNativeSeparators(path) + ".");
+    EXPECT_EQ(prompter.messages[0].caption, "Confirm");
+    EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Error);
+}
+
+// The shell's switches are no file names: they begin with '-', and on Windows,
+// as the framework there writes them, with '/' too.
+TEST(ShellCommandLine, TheFileIsTheFirstArgumentThatIsNoSwitch)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool slashSwitches;
+        std::string file;
+    } cases[] = {
+        {{"-style=fusion", "rose.stx"}, false, "rose.stx"},
+        {{"-p", "rose.stx"}, true, "rose.stx"},
+        {{"/p", "C:\\Patterns\\rose.stx"}, true, "C:\\Patterns\\rose.stx"},
+        {{"/dde"}, true, ""},
+        {{"/home/u/rose.stx"}, false, "/home/u/rose.stx"},
+        {{}, false, ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CShellCommandLine::FileToOpen(c.arguments, c.slashSwitches), c.file) << c.arguments.size();
 }
 
 TEST_F(CommandLineTest, RefusedPatternShowsItsMessageAndStartsEmptyWithItsName)
