@@ -69,11 +69,13 @@ TEST_F(EditorProcessTest, StartAfterKillMinus9Works)
     Stop(*next);
 }
 
-TEST_F(EditorProcessTest, NameWithoutStxExtensionEndsAtOnce)
+// It does not end silently: it waits on its message that the file cannot be
+// opened (CommandLineTest reads the message, and sees the program end after it).
+TEST_F(EditorProcessTest, NameWithoutStxExtensionWaitsOnItsMessage)
 {
     auto editor = StartEditor({config.filePath("notes.txt")});
-    ASSERT_TRUE(editor->waitForFinished(10000));
-    EXPECT_EQ(editor->exitCode(), 0);
+    EXPECT_TRUE(StaysUp(*editor, 1500));
+    Stop(*editor);
 }
 
 }  // namespace
