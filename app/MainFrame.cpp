@@ -344,10 +344,10 @@ void CMainFrame::SelectSpacing(int spacing)
 
 // --- ViewHost: the user ------------------------------------------------------------
 
+// The prompter opens the box over the window in front: a modal dialog, if one is open.
 int CMainFrame::ShowMessage(const MessageRequest& request)
 {
-    QWidget* owner = QApplication::activeModalWidget();
-    return m_pPrompter->ShowMessage(owner ? owner : this, ComposeMessage(Resources(), request));
+    return m_pPrompter->ShowMessage(this, ComposeMessage(Resources(), request));
 }
 
 std::optional<std::string> CMainFrame::AskOpenPath(const std::string& initialFolder)
