@@ -1,6 +1,7 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTableView>
@@ -143,7 +144,13 @@ TEST_F(StartUpTest, JapaneseWithItsLibraryShowsEveryTextInJapanese)
     // Qt's own dialogs and buttons speak Japanese while the library is in use, and English again after.
     EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), "はい(&Y)");
     EXPECT_EQ(QApplication::font().family(), "Noto Sans CJK JP");
-    Stop();
+    ASSERT_TRUE(QFile::exists(":/fabrino_ja/strings.tsv"));
+
+    // At exit the editor's own resources are current again and the library is gone.
+    app->ExitInstance();
+    EXPECT_EQ(app->Resources().LoadString(ids::ID_FILE_OPEN).section('\n', 1), "Open");
+    EXPECT_FALSE(QFile::exists(":/fabrino_ja/strings.tsv")) << "the library's resources are still registered";
+    app.reset();
     EXPECT_EQ(MessageBoxButtonText(QMessageBox::Yes), "&Yes");
     EXPECT_NE(QApplication::font().family(), "Noto Sans CJK JP");
 }
@@ -190,6 +197,30 @@ TEST_F(StartUpTest, SecondApplicationInTheSameSessionEnds)
     EXPECT_EQ(second.MainFrame(), nullptr) << "the second start shows no window of its own";
     second.ExitInstance();
     EXPECT_TRUE(Frame().isVisible());
+}
+
+// A second start brings the running editor back: its minimised window
+// restored and active, and the modal dialog the user left open in front.
+TEST_F(StartUpTest, ASecondStartBringsBackTheWindowAndItsOpenDialog)
+{
+    PlaceBrevik();
+    ASSERT_TRUE(Start());
+    QDialog dialog(&Frame());
+    dialog.open();   // modal, as Extra Settings is while the user works in it
+    Frame().showMinimized();
+    ASSERT_TRUE(Frame().isMinimized());
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+
+    CTrindelApp second(AppEnvironment{SettingsStore::ForFolder(settingsFolder.path()), programFolder.path(),
+                                      instanceFolder.path(), &prompter});
+    EXPECT_FALSE(second.InitInstance({}));
+    second.ExitInstance();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Frame().isMinimized(); }, 5000)) << "the window stayed minimised";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog.isActiveWindow(); }, 5000)) << "the dialog stayed behind";
+    dialog.reject();
 }
 
 // A folder where the single-instance lock file belongs: the editor starts and
