@@ -306,12 +306,19 @@ TEST_F(BackdropViewTest, WhileUnlockedTheLeftButtonMovesAndSizesThePictureAndAdd
     QTest::mouseRelease(Client(), Qt::LeftButton, {}, {600, 200});
     EXPECT_EQ(EdgesOf(ClientRect()), "110, 50, 595, 195");
 
-    // A press on neither does nothing; Escape puts a dragged picture back.
+    // A press on neither does nothing; Escape or the right button puts a
+    // dragged picture back.
     QTest::mouseClick(Client(), Qt::LeftButton, {}, {20, 440});
     QTest::mousePress(Client(), Qt::LeftButton, {}, {300, 100});
     QTest::mouseMove(Client(), {400, 300});
     QTest::keyClick(view.get(), Qt::Key_Escape);
     QTest::mouseRelease(Client(), Qt::LeftButton, {}, {400, 300});
+    EXPECT_EQ(EdgesOf(ClientRect()), "110, 50, 595, 195");
+    QTest::mousePress(Client(), Qt::LeftButton, {}, {300, 100});
+    QTest::mouseMove(Client(), {400, 300});
+    QTest::mousePress(Client(), Qt::RightButton, {}, {400, 300});
+    QTest::mouseRelease(Client(), Qt::LeftButton, {}, {400, 300});
+    QTest::mouseRelease(Client(), Qt::RightButton, {}, {400, 300});
     EXPECT_EQ(EdgesOf(ClientRect()), "110, 50, 595, 195");
     EXPECT_EQ(doc.GetCount(), 0);
 
