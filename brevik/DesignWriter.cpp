@@ -88,7 +88,10 @@ WriteOutcome DesignWriter::Write(const QString& fileName, const QByteArray& byte
     const WriteOutcome checked = Check(fileName);
     if (checked != WriteOutcome::Written)
         return checked;
-    if (WriteFileAtomically(PathOf(fileName).toStdString(), bytes.constData(), static_cast<size_t>(bytes.size())))
+    // A drive may come from anywhere, and a link on it lead out of it: the
+    // design goes onto the drive in the link's place.
+    if (WriteFileAtomically(PathOf(fileName).toStdString(), bytes.constData(), static_cast<size_t>(bytes.size()),
+                            LinkAtPath::Replace))
         return WriteOutcome::Written;
     return WhyWriteFailed(fileName, bytes.size());
 }

@@ -250,10 +250,12 @@ void SyncFolder(const fs::path& folder)
     }
 }
 
+// A link at target (there is one only when it is to be replaced) is no old
+// file to take anything from.
 bool ReplaceContents(const fs::path& target, const void* data, size_t size)
 {
     struct stat old {};
-    const bool exists = ::stat(target.c_str(), &old) == 0;
+    const bool exists = ::lstat(target.c_str(), &old) == 0 && !S_ISLNK(old.st_mode);
     if (exists && (!S_ISREG(old.st_mode) || IsReadOnly(target)))
         return false;
 
@@ -288,9 +290,10 @@ bool IsReadOnlyFile(const std::string& path)
     return IsReadOnly(PathFromUtf8(path));
 }
 
-bool WriteFileAtomically(const std::string& path, const void* data, size_t size)
+bool WriteFileAtomically(const std::string& path, const void* data, size_t size, LinkAtPath link)
 {
-    const std::optional<fs::path> target = FollowLinks(PathFromUtf8(path));
+    const fs::path named = PathFromUtf8(path);
+    const std::optional<fs::path> target = link == LinkAtPath::Follow ? FollowLinks(named) : named;
     if (!target)
         return false;
     RemoveStaleTemporaries(*target);

@@ -144,6 +144,27 @@ TEST_F(WriteSendStxDialogTest, ReplacingAFileAsksFirst)
     EXPECT_EQ(FileBytes(InFolder(stick, "FabDoc.stx")), design);
 }
 
+// A stick from elsewhere may hold a link under a design's name: Replace puts
+// the design on the drive in its place, and the file it led to stays as it was.
+TEST_F(WriteSendStxDialogTest, ALinkOnTheDriveIsReplacedNotWhatItLeadsTo)
+{
+    const QByteArray mine = "a file of the user's";
+    WriteBytes(InFolder(computer, "notes.txt"), mine);
+    ASSERT_TRUE(QFile::link(InFolder(computer, "notes.txt"), InFolder(stick, "FabDoc.stx")));
+    ASSERT_TRUE(QFile::link(InFolder(computer, "nothing.txt"), InFolder(stick, "Rose.stx")));
+    for (const char* name : {"FabDoc.stx", "Rose.stx"}) {
+        const auto dialog = Open();
+        dialog->FileNameEdit()->setText(name);
+        prompter.answers = {true};
+        ClickWrite(*dialog);
+        EXPECT_EQ(dialog->result(), QDialog::Accepted) << name;
+        EXPECT_FALSE(QFileInfo(InFolder(stick, name)).isSymLink()) << name;
+        EXPECT_EQ(FileBytes(InFolder(stick, name)), design) << name;
+    }
+    EXPECT_EQ(FileBytes(InFolder(computer, "notes.txt")), mine);
+    EXPECT_FALSE(QFileInfo::exists(InFolder(computer, "nothing.txt"))) << "a dangling link led the design elsewhere";
+}
+
 TEST_F(WriteSendStxDialogTest, NameTheDriveRefusesIsExplainedAndNothingIsWritten)
 {
     const auto dialog = Open();
