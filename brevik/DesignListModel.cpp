@@ -19,8 +19,11 @@ void CDesignListModel::SetFolder(const QString& folder)
         const QFileInfoList files = QDir(folder).entryInfoList({QStringLiteral("*.stx")}, QDir::Files | QDir::Readable,
                                                                QDir::Name | QDir::IgnoreCase);
         m_entries.reserve(static_cast<size_t>(files.size()));
-        for (const QFileInfo& file : files)
-            m_entries.push_back({file, std::nullopt, QPixmap()});
+        for (const QFileInfo& file : files) {
+            // A link may lead to a pipe or a device: reading it would block or never end.
+            if (file.isFile())
+                m_entries.push_back({file, std::nullopt, QPixmap()});
+        }
     }
     endResetModel();
 }

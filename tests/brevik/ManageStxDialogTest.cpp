@@ -7,6 +7,7 @@
 #include <QSortFilterProxyModel>
 #include <QTest>
 #include <QTreeView>
+#include <sys/stat.h>
 
 #include "BrevikFixture.h"
 #include "brevik/DesignListModel.h"
@@ -87,6 +88,20 @@ TEST_F(ManageStxDialogTest, ListsTheDesignsOfTheDriveWithTheirDrawingsOrTheReade
     QListWidget* drives = dialog->Drives()->List();
     QTest::mouseClick(drives->viewport(), Qt::LeftButton, {}, drives->visualItemRect(drives->item(1)).center());
     EXPECT_EQ(Names(*dialog), QStringList{"Daisy.stx"}) << "choosing MACHINE lists its designs";
+}
+
+// Only files are designs: a link on the drive to a pipe or a device would
+// block the list (or read without end) when its row is shown.
+TEST_F(ManageStxDialogTest, ListsNoLinkToWhatIsNoFile)
+{
+    WriteBytes(InFolder(stick, "Rose.stx"), rose);
+    ASSERT_EQ(::mkfifo(InFolder(computer, "pipe").toLocal8Bit().constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(InFolder(computer, "pipe"), InFolder(stick, "pipe.stx")));
+    ASSERT_TRUE(QFile::link("/dev/zero", InFolder(stick, "zero.stx")));
+    CDesignListModel model(environment.texts);
+    model.SetFolder(stick.path());
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.FileName(0), "Rose.stx");
 }
 
 TEST_F(ManageStxDialogTest, ReadsAndDrawsOnlyTheRowsItShows)
