@@ -154,4 +154,24 @@ void BM_ClickToRepaintInEditor(benchmark::State& state)
 }
 BENCHMARK(BM_ClickToRepaintInEditor)->Unit(benchmark::kMillisecond);
 
+// One pass over every command's state in the started editor, with its ribbon
+// built: what follows each command, and each edit made with the mouse.
+void BM_UpdateCommandStates(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    ImmediatePrompter prompter;
+    CTrindelApp app(AppEnvironment{SettingsStore::ForFolder(folder.path()), folder.path(), folder.path(), &prompter});
+    if (!app.InitInstance({})) {
+        state.SkipWithError("the editor did not start");
+        return;
+    }
+    FillPattern(app.Document());
+    QApplication::processEvents();
+    CommandRouter& router = app.MainFrame()->Router();
+    for (auto _ : state)
+        router.UpdateCommands();
+    app.ExitInstance();
+}
+BENCHMARK(BM_UpdateCommandStates)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -74,7 +74,7 @@ signals:
     void CommandExecuted(int id);
 
 private:
-    // The first link of the chain that handles id, or nullptr.
+    // The first target of the chain that handles id, or nullptr.
     CommandTarget* Handler(int id) const;
     void ApplyTexts(QAction* action, int id) const;
     void ApplyState(QAction* action, const CommandState& state) const;
