@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 
+#include "BrevikPrompter.h"
 #include "document/AtomicFile.h"
 
 namespace {
@@ -94,6 +95,23 @@ WriteOutcome DesignWriter::Write(const QString& fileName, const QByteArray& byte
                             LinkAtPath::Replace))
         return WriteOutcome::Written;
     return WhyWriteFailed(fileName, bytes.size());
+}
+
+bool DesignWriter::WriteAsking(const QString& fileName, const QByteArray& bytes, const BrevikEnvironment& environment,
+                               QWidget* parent) const
+{
+    const BrevikTexts& texts = environment.texts;
+    WriteOutcome outcome = Check(fileName);
+    if (outcome == WriteOutcome::Written && Exists(fileName) &&
+        !environment.prompter->Ask(parent, texts(BrevikText::ConfirmCaption),
+                                   texts(BrevikText::ReplaceQuestion).arg(fileName, m_destination.name)))
+        return false;
+    if (outcome == WriteOutcome::Written)
+        outcome = Write(fileName, bytes);
+    if (outcome != WriteOutcome::Written)
+        environment.prompter->Tell(parent, texts(BrevikText::ErrorCaption), Message(outcome, fileName, texts),
+                                   BrevikPrompter::Icon::Error);
+    return outcome == WriteOutcome::Written;
 }
 
 // The atomic write tells only that it failed; the folder as it is now tells why.

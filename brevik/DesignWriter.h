@@ -3,8 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "BrevikTexts.h"
-#include "DriveVolume.h"
+#include "BrevikEnvironment.h"
+
+class QWidget;
 
 // How writing a design into a folder ended.
 enum class WriteOutcome {
@@ -35,6 +36,11 @@ public:
     WriteOutcome Check(const QString& fileName) const;
     bool Exists(const QString& fileName) const;
     WriteOutcome Write(const QString& fileName, const QByteArray& bytes) const;
+    // Write as the dialogs do it: a file of that name is replaced only after
+    // the user agreed, and a write that cannot be done is explained (in a
+    // message box over parent). True when written.
+    bool WriteAsking(const QString& fileName, const QByteArray& bytes, const BrevikEnvironment& environment,
+                     QWidget* parent) const;
 
     // What the user is told when a write of fileName ended with outcome (not Written).
     QString Message(WriteOutcome outcome, const QString& fileName, const BrevikTexts& texts) const;

@@ -169,22 +169,6 @@ void CManageStxDialog::Tell(const QString& text)
                                  BrevikPrompter::Icon::Error);
 }
 
-bool CManageStxDialog::CopyInto(const DriveVolume& destination, const QString& fileName, const QByteArray& bytes)
-{
-    const BrevikTexts& texts = m_environment.texts;
-    const DesignWriter writer(destination);
-    WriteOutcome outcome = writer.Check(fileName);
-    if (outcome == WriteOutcome::Written && writer.Exists(fileName) &&
-        !m_environment.prompter->Ask(this, texts(BrevikText::ConfirmCaption),
-                                     texts(BrevikText::ReplaceQuestion).arg(fileName, destination.name)))
-        return false;
-    if (outcome == WriteOutcome::Written)
-        outcome = writer.Write(fileName, bytes);
-    if (outcome != WriteOutcome::Written)
-        Tell(writer.Message(outcome, fileName, texts));
-    return outcome == WriteOutcome::Written;
-}
-
 // Only designs the machine can read go onto the drive.
 void CManageStxDialog::CopyToDrive()
 {
@@ -192,6 +176,7 @@ void CManageStxDialog::CopyToDrive()
     if (!destination)
         return;
     const BrevikTexts& texts = m_environment.texts;
+    const DesignWriter writer(*destination);
     const QStringList files = m_environment.prompter->ChooseFiles(this, texts(BrevikText::CopyToDriveCaption),
                                                                   DocumentsFolder(), texts(BrevikText::StxFilter));
     for (const QString& file : files) {
@@ -203,7 +188,7 @@ void CManageStxDialog::CopyToDrive()
             Tell(texts(BrevikText::NotADesign).arg(fileName, texts(design.refusal)));
             continue;
         }
-        if (!CopyInto(*destination, fileName, bytes) && !QFileInfo(destination->rootPath).isDir())
+        if (!writer.WriteAsking(fileName, bytes, m_environment, this) && !QFileInfo(destination->rootPath).isDir())
             break;
     }
     m_pModel->Reload();
@@ -219,13 +204,14 @@ void CManageStxDialog::CopyToComputer()
     const std::optional<DriveVolume> destination = FolderVolume(folder);
     if (!destination)
         return;
+    const DesignWriter writer(*destination);
     for (const QString& name : names) {
         QFile file(QDir(m_pModel->Folder()).filePath(name));
         if (!file.open(QIODevice::ReadOnly)) {
             Tell(m_environment.texts(BrevikText::Unreadable) + QStringLiteral("\n") + name);
             continue;
         }
-        CopyInto(*destination, name, file.readAll());
+        writer.WriteAsking(name, file.readAll(), m_environment, this);
     }
 }
 

@@ -38,8 +38,6 @@ private:
     void UpdateCommands();
     QStringList SelectedFileNames() const;
     bool Rename(const QString& fileName, const QString& typed);
-    // Writes bytes as fileName into destination, asking before replacing; false when not written.
-    bool CopyInto(const DriveVolume& destination, const QString& fileName, const QByteArray& bytes);
     void Tell(const QString& text);
 
     const BrevikEnvironment& m_environment;

@@ -8,16 +8,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "BrevikPrompter.h"
 #include "DesignDrawing.h"
 #include "DesignWriter.h"
 #include "DriveChooser.h"
 
 namespace {
 
-constexpr int kTransferMode = 2;
-constexpr int kSelectionDrive = 0;
-constexpr int kSelectionFolder = 1;
 const QSize kDrawingSize(200, 48);
 
 }  // namespace
@@ -27,7 +23,7 @@ CWriteSendStxDialog::CWriteSendStxDialog(const BrevikEnvironment& environment, c
     : QDialog(parent), m_environment(environment), m_stx(request.stx), m_design(DesignSummary::FromBytes(request.stx))
 {
     const BrevikTexts& texts = m_environment.texts;
-    const bool transfer = request.mode == kTransferMode;
+    const bool transfer = request.mode == BREVIK_MODE_TRANSFER_STX;
     setWindowTitle(texts(transfer ? BrevikText::TransferTitle : BrevikText::WriteTitle));
 
     auto* prompt = new QLabel(texts(transfer ? BrevikText::TransferPrompt : BrevikText::WritePrompt), this);
@@ -76,8 +72,8 @@ CWriteSendStxDialog::CWriteSendStxDialog(const BrevikEnvironment& environment, c
 // The place written to last, while it is there; else the first drive.
 void CWriteSendStxDialog::ChooseLastPlace(const WriteSendRequest& request)
 {
-    const bool chosen = (request.lastSelection == kSelectionDrive && m_pDrives->ChooseDrive(request.lastFolder)) ||
-                        (request.lastSelection == kSelectionFolder && m_pDrives->ChooseFolder(request.lastFolder));
+    const bool chosen = (request.lastSelection == BREVIK_SELECTION_DRIVE && m_pDrives->ChooseDrive(request.lastFolder)) ||
+                        (request.lastSelection == BREVIK_SELECTION_FOLDER && m_pDrives->ChooseFolder(request.lastFolder));
     if (!chosen)
         m_pDrives->ChooseFirstDrive();
 }
@@ -88,34 +84,17 @@ void CWriteSendStxDialog::UpdateWriteButton()
                          !m_pFileName->text().trimmed().isEmpty());
 }
 
-void CWriteSendStxDialog::Refuse(const QString& text)
-{
-    m_environment.prompter->Tell(this, m_environment.texts(BrevikText::ErrorCaption), text,
-                                 BrevikPrompter::Icon::Error);
-}
-
 void CWriteSendStxDialog::OnWrite()
 {
     const std::optional<DriveVolume> destination = m_pDrives->Current();
     if (!destination || !m_design.readable)
         return;
-    const BrevikTexts& texts = m_environment.texts;
     const DesignWriter writer(*destination);
-    const QString fileName = DesignWriter::DesignFileName(m_pFileName->text());
-
-    WriteOutcome outcome = writer.Check(fileName);
-    if (outcome == WriteOutcome::Written && writer.Exists(fileName) &&
-        !m_environment.prompter->Ask(this, texts(BrevikText::ConfirmCaption),
-                                     texts(BrevikText::ReplaceQuestion).arg(fileName, destination->name)))
-        return;
-    if (outcome == WriteOutcome::Written)
-        outcome = writer.Write(fileName, m_stx);
-    if (outcome != WriteOutcome::Written) {
-        Refuse(writer.Message(outcome, fileName, texts));
-        m_pDrives->Refresh();
+    if (!writer.WriteAsking(DesignWriter::DesignFileName(m_pFileName->text()), m_stx, m_environment, this)) {
+        m_pDrives->Refresh();   // a drive that was pulled out is no longer offered
         return;
     }
     m_strWrittenFolder = destination->rootPath;
-    m_nWrittenSelection = m_pDrives->IsFolderChosen() ? kSelectionFolder : kSelectionDrive;
+    m_nWrittenSelection = m_pDrives->IsFolderChosen() ? BREVIK_SELECTION_FOLDER : BREVIK_SELECTION_DRIVE;
     accept();
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QString>
 
+#include "Brevik.h"
 #include "BrevikEnvironment.h"
 #include "DesignSummary.h"
 
@@ -17,8 +18,8 @@ struct WriteSendRequest {
     QByteArray stx;
     QString fileName;
     QString lastFolder;      // the caller's folder buffer
-    int lastSelection = -1;  // the caller's selection (BrevikSelection)
-    int mode = 0;            // BrevikMode
+    int lastSelection = BREVIK_SELECTION_NONE;   // the caller's selection
+    int mode = BREVIK_MODE_WRITE_DESIGN;
 };
 
 // "Write a Design" and "Transfer STX": choose a drive (or another folder),
@@ -44,7 +45,6 @@ private:
     void ChooseLastPlace(const WriteSendRequest& request);
     void UpdateWriteButton();
     void OnWrite();
-    void Refuse(const QString& text);
 
     const BrevikEnvironment& m_environment;
     QByteArray m_stx;
@@ -54,5 +54,5 @@ private:
     QLabel* m_pPoints;
     QPushButton* m_pWrite;
     QString m_strWrittenFolder;
-    int m_nWrittenSelection = -1;
+    int m_nWrittenSelection = BREVIK_SELECTION_NONE;
 };
