@@ -53,11 +53,10 @@ int CDesignListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-const DesignSummary& CDesignListModel::Design(const Entry& entry) const
+const DesignSummary& CDesignListModel::Design(Entry& entry) const
 {
     if (!entry.design) {
-        Entry& loading = const_cast<Entry&>(entry);
-        loading.design = DesignSummary::FromFile(entry.file.filePath());
+        entry.design = DesignSummary::FromFile(entry.file.filePath());
         ++m_nReadCount;
     }
     return *entry.design;
@@ -75,7 +74,7 @@ QVariant CDesignListModel::DrawingData(Entry& entry, int role) const
     return entry.drawing;
 }
 
-QVariant CDesignListModel::PointsData(const Entry& entry, int role) const
+QVariant CDesignListModel::PointsData(Entry& entry, int role) const
 {
     const DesignSummary& design = Design(entry);
     if (role == kSortRole)

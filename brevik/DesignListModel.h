@@ -51,9 +51,10 @@ private:
         std::optional<DesignSummary> design;
         QPixmap drawing;
     };
-    const DesignSummary& Design(const Entry& entry) const;
+    // The entries are read and drawn when first asked for (hence mutable).
+    const DesignSummary& Design(Entry& entry) const;
     QVariant DrawingData(Entry& entry, int role) const;
-    QVariant PointsData(const Entry& entry, int role) const;
+    QVariant PointsData(Entry& entry, int role) const;
 
     const BrevikTexts& m_texts;
     QString m_strFolder;
