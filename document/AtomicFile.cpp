@@ -10,6 +10,7 @@
 #include <string>
 #include <type_traits>
 
+#include "Fnv1a.h"
 #include "Utf8Path.h"
 
 #ifdef _WIN32
@@ -75,11 +76,7 @@ size_t CharacterBoundary(const NativeName& name, size_t length)
 
 std::string HashOf(const NativeName& name)
 {
-    uint64_t hash = 14695981039346656037ull;   // FNV-1a
-    for (const auto unit : name) {
-        hash ^= static_cast<uint64_t>(static_cast<std::make_unsigned_t<NativeName::value_type>>(unit));
-        hash *= 1099511628211ull;
-    }
+    const uint64_t hash = Fnv1a64(name.data(), name.size() * sizeof(NativeName::value_type));
     char hex[17];
     std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(hash));
     return hex;

@@ -4,22 +4,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "Fnv1a.h"
 #include "Utf8Path.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-uint64_t HashOf(const void* data, size_t size)
-{
-    uint64_t hash = 14695981039346656037ull;   // FNV-1a
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;
-    }
-    return hash;
-}
 
 // Size and time as the file system has them; false when path is no regular file.
 bool Stat(const fs::path& path, FileFingerprint& print)
@@ -55,7 +45,7 @@ FileFingerprint FileFingerprint::OfFile(const std::string& path, std::string* co
     std::string bytes(static_cast<size_t>(std::min<uint64_t>(print.nSize, kHashedBytes)), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    print.nHash = HashOf(bytes.data(), bytes.size());
+    print.nHash = Fnv1a64(bytes.data(), bytes.size());
     if (contents)
         *contents = std::move(bytes);
     return print;
@@ -67,7 +57,7 @@ FileFingerprint FileFingerprint::OfWritten(const std::string& path, const void* 
     if (!Stat(PathFromUtf8(path), print))
         return print;
     print.nSize = size;
-    print.nHash = HashOf(data, std::min(size, kHashedBytes));
+    print.nHash = Fnv1a64(data, std::min(size, kHashedBytes));
     return print;
 }
 
