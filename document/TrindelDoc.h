@@ -17,12 +17,12 @@
 
 using StitchList = std::vector<std::unique_ptr<CStitch>>;
 
+struct RecoveryImage;
+
 // The one open stitch pattern: its points, its settings record, the undo
 // history and the copy buffer, plus the state a document framework would keep
 // for it (title, path, modified flag). It reaches the window only through
 // DocumentHost.
-struct RecoveryImage;
-
 class CTrindelDoc {
 public:
     CTrindelDoc();
