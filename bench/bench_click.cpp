@@ -1,12 +1,12 @@
 #include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 
 #include "ImmediatePrompter.h"
+#include "ViewInput.h"
 #include "app/MainFrame.h"
 #include "app/TrindelApp.h"
 #include "document/TrindelDoc.h"
@@ -47,26 +47,10 @@ void FillPattern(CTrindelDoc& doc)
     }
 }
 
-void SendClick(QWidget& viewport, QPoint at)
-{
-    const QPointF global = viewport.mapToGlobal(QPointF(at));
-    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(&viewport, &release);
-}
-
 void SendBackspace(QWidget& view)
 {
     QKeyEvent key(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
     QApplication::sendEvent(&view, &key);
-}
-
-// The client pixel of a pattern position.
-QPoint PixelOf(const CTrindelView& view, int length, int width)
-{
-    const ViewGeometry geometry = view.PrepareEditDC();
-    return geometry.ToClient(geometry.ToLogical(length, width), view.ScrollPosition());
 }
 
 struct Scene {

@@ -1,10 +1,13 @@
 // One paint of the sewing preview at the longest sewing sequence a full-width
 // pane gets: a 497-point satin whose repeat holds almost every point but
-// advances the feed by a single step, so some 600 repeats fit the width.
+// advances the feed by a single step, so some 600 repeats fit the width. And
+// the step paint as a pattern grows past the file's 497 points.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "document/TrindelDoc.h"
@@ -27,11 +30,22 @@ void BuildSatin(CTrindelDoc& doc)
     }
 }
 
+// A zigzag of `count` points, 3 steps apart, repeated from its third point to its last but one.
+void BuildZigzag(CTrindelDoc& doc, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        CStitch* point = doc.AddPoint();
+        point->m_nX = i % 2 ? 15 : -15;
+        point->m_nY = 3 * i;
+        point->m_nAttribute = i == 2 ? kStartMarker : i == count - 2 ? kLoopMarker : kNoMarker;
+    }
+}
+
 struct PreviewFixture {
-    PreviewFixture()
+    explicit PreviewFixture(const std::function<void(CTrindelDoc&)>& build = BuildSatin)
         : store(SettingsStore::ForFolder(dir.path())), pane(ResourceModule::Editor(), store)
     {
-        BuildSatin(doc);
+        build(doc);
         pane.SetDocumentSource([this] { return &doc; });
         pane.setFloating(true);
         pane.resize(1920, 170);   // the preview docked at the bottom of a full-screen frame
@@ -60,15 +74,14 @@ struct PreviewFixture {
 };
 
 // What the step timer costs: one more point on the drawing.
-void BM_PreviewStepPaint(benchmark::State& state)
+void StepPaints(benchmark::State& state, PreviewFixture& fixture)
 {
-    PreviewFixture fixture;
-    constexpr int kHeadroom = 2000;
-    fixture.RewindTo(kHeadroom);
+    const int headroom = std::min(2000, fixture.sequenceSize / 2);
+    fixture.RewindTo(headroom);
     for (auto _ : state) {
         if (fixture.pane.Step() >= fixture.sequenceSize - 1) {
             state.PauseTiming();
-            fixture.RewindTo(kHeadroom);
+            fixture.RewindTo(headroom);
             state.ResumeTiming();
         }
         fixture.pane.OnTimer();
@@ -76,7 +89,20 @@ void BM_PreviewStepPaint(benchmark::State& state)
     }
     state.counters["sequence"] = fixture.sequenceSize;
 }
+
+void BM_PreviewStepPaint(benchmark::State& state)
+{
+    PreviewFixture fixture;
+    StepPaints(state, fixture);
+}
 BENCHMARK(BM_PreviewStepPaint)->Unit(benchmark::kMillisecond);
+
+void BM_PreviewStepPaintGrown(benchmark::State& state)
+{
+    PreviewFixture fixture([&](CTrindelDoc& doc) { BuildZigzag(doc, static_cast<int>(state.range(0))); });
+    StepPaints(state, fixture);
+}
+BENCHMARK(BM_PreviewStepPaintGrown)->Arg(50)->Arg(497)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 // Any other paint (exposure, colour change) redraws the whole pass shown so far.
 void BM_PreviewFullPaint(benchmark::State& state)

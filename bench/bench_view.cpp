@@ -14,19 +14,22 @@ namespace {
 
 constexpr QSize kClient(1920, 1080);
 
-// A full-size pattern packed so that all 497 points are visible at zoom 1:
-// a zigzag over 290 length steps, every marker, every fifth point highlighted.
-void FillPattern(CTrindelDoc& doc)
+constexpr int kFilePoints = 497;
+
+// A zigzag with every marker and every fifth point highlighted, its points
+// `step` length steps apart; a step of 0 packs them into 290 steps, so that all
+// are visible at zoom 1 (the full-size pattern: 497 points).
+void FillPattern(CTrindelDoc& doc, int count = kFilePoints, int step = 0)
 {
-    for (int n = 0; n < 497; ++n) {
+    for (int n = 0; n < count; ++n) {
         CStitch* point = doc.AddPoint();
-        point->m_nY = n * 290 / 497;
+        point->m_nY = step ? n * step : static_cast<int>(static_cast<long long>(n) * 290 / count);
         point->m_nX = (n % 2 ? 1 : -1) * (5 + n % 16);
         if (n == 2)
             point->m_nAttribute = kStartMarker;
         else if (n == 10)
             point->m_nAttribute = kLoopMarker;
-        else if (n == 490)
+        else if (n == count - 7)
             point->m_nAttribute = kEndMarker;
         if (n % 5 == 0)
             point->m_nAttribute |= kHighlightBit;
@@ -41,10 +44,9 @@ struct Scene {
     std::unique_ptr<CTrindelView> view;
     QImage image;
 
-    explicit Scene(double zoom, bool withPattern = true)
+    explicit Scene(double zoom, int points = kFilePoints, int step = 0)
     {
-        if (withPattern)
-            FillPattern(doc);
+        FillPattern(doc, points, step);
         view = std::make_unique<CTrindelView>(settings);
         view->SetScreenMetrics(ScreenMetrics::FromLogicalDpi(96, 96, 1920, 1080));
         view->SetDocument(&doc);
@@ -78,7 +80,7 @@ void BM_Repaint(benchmark::State& state)
 // The floor of every repaint: the grid layer copied into a full client area.
 void BM_RepaintEmptyPattern(benchmark::State& state)
 {
-    Scene scene(state.range(0) / 10.0, false);
+    Scene scene(state.range(0) / 10.0, 0);
     for (auto _ : state) {
         scene.view->RenderInto(scene.image);
         benchmark::DoNotOptimize(scene.image.constBits());
@@ -99,8 +101,31 @@ void BM_RepaintScrolled(benchmark::State& state)
     }
 }
 
+// The same as the pattern grows past the file's 497 points: every point in
+// view with its number, and a long pattern (a point every 3 steps) of which
+// the view shows the start.
+void BM_RepaintAllInView(benchmark::State& state)
+{
+    Scene scene(1.0, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        scene.view->RenderInto(scene.image);
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+}
+
+void BM_RepaintLongPattern(benchmark::State& state)
+{
+    Scene scene(1.0, static_cast<int>(state.range(0)), 3);
+    for (auto _ : state) {
+        scene.view->RenderInto(scene.image);
+        benchmark::DoNotOptimize(scene.image.constBits());
+    }
+}
+
 BENCHMARK(BM_Repaint)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintEmptyPattern)->Arg(10)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RepaintScrolled)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintAllInView)->Arg(50)->Arg(kFilePoints)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RepaintLongPattern)->Arg(50)->Arg(kFilePoints)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
