@@ -14,38 +14,44 @@ constexpr int kBandRows = 32;
 
 }  // namespace
 
-namespace {
-
-const LinePixels kNoLine(QPoint(0, 0), QPoint(0, 0));
-
-}  // namespace
-
 void BandedDrawing::Fill(const QRect& rect, QRgb color)
 {
-    m_ops.push_back({Kind::Fill, false, color, rect, {}, kNoLine, nullptr, nullptr, nullptr});
+    m_ops.push_back({Kind::Fill, false, color, rect, {}, 0, 0});
 }
 
 void BandedDrawing::Line(const LinePixels& line, const QRect& bounds, QRgb color, bool dotted)
 {
-    m_ops.push_back({Kind::Line, dotted, color, bounds, {}, line, nullptr, nullptr, nullptr});
+    m_ops.push_back({Kind::Line, dotted, color, bounds, {}, static_cast<int>(m_lines.size()), 0});
+    m_lines.push_back(line);
 }
 
 void BandedDrawing::Sprite(const PixelSprite& sprite, QPoint at)
 {
-    const QRect bounds(at + sprite.offset, sprite.image.size());
-    m_ops.push_back({Kind::Sprite, false, 0, bounds, at, kNoLine, &sprite, nullptr, nullptr});
+    const PixelSprite* const one = &sprite;
+    Sprites(&one, 1, at);
+}
+
+void BandedDrawing::Sprites(const PixelSprite* const* sprites, int count, QPoint at)
+{
+    QRect bounds;
+    for (int i = 0; i < count; ++i)
+        bounds |= QRect(at + sprites[i]->offset, sprites[i]->image.size());
+    m_ops.push_back({Kind::Sprites, false, 0, bounds, at, static_cast<int>(m_sprites.size()), count});
+    m_sprites.insert(m_sprites.end(), sprites, sprites + count);
 }
 
 void BandedDrawing::Layer(const QImage& layer, const std::vector<int>& rowSource)
 {
     const QRect bounds(QPoint(0, 0), layer.size());
-    m_ops.push_back({Kind::Layer, false, 0, bounds, {}, kNoLine, nullptr, &layer, &rowSource});
+    m_ops.push_back({Kind::Layer, false, 0, bounds, {}, static_cast<int>(m_layers.size()), 0});
+    m_layers.push_back({&layer, &rowSource});
 }
 
 void BandedDrawing::Picture(const QImage& picture, QPoint topLeft)
 {
     const QRect bounds(topLeft, picture.size());
-    m_ops.push_back({Kind::Picture, false, 0, bounds, topLeft, kNoLine, nullptr, &picture, nullptr});
+    m_ops.push_back({Kind::Picture, false, 0, bounds, topLeft, static_cast<int>(m_pictures.size()), 0});
+    m_pictures.push_back(&picture);
 }
 
 void BandedDrawing::Replay(PixelSurface& surface)
@@ -72,6 +78,10 @@ void BandedDrawing::Replay(PixelSurface& surface)
             Draw(m_ops[static_cast<size_t>(i)], surface, band);
     }
     m_ops.clear();
+    m_lines.clear();
+    m_sprites.clear();
+    m_layers.clear();
+    m_pictures.clear();
 }
 
 void BandedDrawing::Draw(const Op& op, PixelSurface& surface, const QRect& band) const
@@ -81,19 +91,22 @@ void BandedDrawing::Draw(const Op& op, PixelSurface& surface, const QRect& band)
         surface.Fill(op.bounds, op.color, band);
         break;
     case Kind::Line: {
-        LinePixels line = op.line;
+        LinePixels line = m_lines[static_cast<size_t>(op.first)];
         line.ClipRows(band.top(), band.bottom());
         surface.Line(line, op.color, op.dotted);
         break;
     }
-    case Kind::Sprite:
-        surface.Sprite(*op.sprite, op.at, band);
+    case Kind::Sprites:
+        for (int i = op.first; i < op.first + op.count; ++i)
+            surface.Sprite(*m_sprites[static_cast<size_t>(i)], op.at, band);
         break;
-    case Kind::Layer:
-        surface.CopyRows(*op.layer, *op.rowSource, band);
+    case Kind::Layer: {
+        const LayerCopy& copy = m_layers[static_cast<size_t>(op.first)];
+        surface.CopyRows(*copy.layer, *copy.rowSource, band);
         break;
+    }
     case Kind::Picture:
-        surface.Picture(*op.layer, op.at, band);
+        surface.Picture(*m_pictures[static_cast<size_t>(op.first)], op.at, band);
         break;
     }
 }

@@ -22,8 +22,10 @@ public:
     void Fill(const QRect& rect, QRgb color);
     // line: already clipped to the client area.
     void Line(const LinePixels& line, const QRect& bounds, QRgb color, bool dotted);
-    // The sprite and the layer must stay alive and unchanged until Replay.
+    // The sprites, the layer and the picture must stay alive and unchanged until Replay.
     void Sprite(const PixelSprite& sprite, QPoint at);
+    // Several sprites at the same position, drawn in order.
+    void Sprites(const PixelSprite* const* sprites, int count, QPoint at);
     void Layer(const QImage& layer, const std::vector<int>& rowSource);
     void Picture(const QImage& picture, QPoint topLeft);
 
@@ -32,21 +34,29 @@ public:
     void Replay(PixelSurface& surface);
 
 private:
-    enum class Kind : uint8_t { Fill, Line, Sprite, Layer, Picture };
+    enum class Kind : uint8_t { Fill, Line, Sprites, Layer, Picture };
+    // Kept small: a long pattern records hundreds of thousands of them. The
+    // lines, the sprites, the layers and the pictures lie beside the ops.
     struct Op {
         Kind kind;
-        bool dotted;
-        QRgb color;
+        bool dotted = false;
+        QRgb color = 0;
         QRect bounds;
         QPoint at;
-        LinePixels line;
-        const PixelSprite* sprite;
-        const QImage* layer;                   // the layer, or the picture
+        int first = 0;   // the op's line, first sprite, layer or picture
+        int count = 0;   // sprites
+    };
+    struct LayerCopy {
+        const QImage* layer;
         const std::vector<int>* rowSource;
     };
 
     void Draw(const Op& op, PixelSurface& surface, const QRect& band) const;
 
     std::vector<Op> m_ops;
+    std::vector<LinePixels> m_lines;
+    std::vector<const PixelSprite*> m_sprites;
+    std::vector<LayerCopy> m_layers;
+    std::vector<const QImage*> m_pictures;
     std::vector<std::vector<int>> m_bands;   // indices of the ops that reach each band
 };

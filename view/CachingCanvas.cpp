@@ -11,9 +11,11 @@
 
 namespace {
 
-// Enough for every number of a large pattern at two colours and the labels;
-// beyond it the texts of earlier zooms are dropped.
+// Enough for the labels and the texts of several zooms; beyond it the texts
+// of earlier zooms are dropped. The point numbers are put together from
+// digits (NumberSprites), a few faces for each zoom.
 constexpr size_t kMaxTextSprites = 4096;
+constexpr size_t kMaxNumberFaces = 16;
 // QPainter's small ellipses may reach a pixel beyond their rectangle.
 constexpr int kEllipseMargin = 2;
 constexpr QRgb kWhite = 0xffffffff;
@@ -31,6 +33,23 @@ QPen OnePixelPen(QRgb color)
 int TextMargin(const CanvasFont& font)
 {
     return font.cellPixels / 2 + 2;
+}
+
+// A generous box around a text of `characters` characters at topLeft, so that
+// texts far outside are left before anything is made for them.
+QRect RoughTextBox(QPoint topLeft, int characters, const CanvasFont& font)
+{
+    const int margin = TextMargin(font);
+    return {topLeft - QPoint(margin, margin),
+            QSize(characters * font.cellPixels + 2 * margin, font.cellPixels + 2 * margin)};
+}
+
+int DecimalDigits(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
 }
 
 }  // namespace
@@ -51,11 +70,15 @@ void CachingCanvas::Begin(QPainter& painter, QSize size)
     // an image or pixmap of another resolution.
     const QPaintDevice* device = painter.paintEngine() ? painter.paintEngine()->paintDevice() : painter.device();
     m_dRatio = device ? device->devicePixelRatioF() : 1.0;
-    if (m_dSpriteRatio != m_dRatio || m_texts.size() >= kMaxTextSprites) {
+    const bool newRatio = m_dSpriteRatio != m_dRatio;
+    if (newRatio || m_texts.size() >= kMaxTextSprites) {
         m_ellipses.clear();
         m_texts.clear();
         m_dSpriteRatio = m_dRatio;
     }
+    if (newRatio || m_numbers.FaceCount() >= kMaxNumberFaces)
+        m_numbers.Clear();
+    m_numbers.BeginPass();
     m_targetSurface = PixelSurface::Of(painter, size);
     DrawOn(&painter, m_targetSurface, m_targetSurface.IsValid());
 }
@@ -258,6 +281,15 @@ void CachingCanvas::Picture(const QImage& image, QPoint topLeft)
     m_pPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+// A disc drawn as a sprite reaches exactly the sprite's pixels.
+bool CachingCanvas::EllipseStaysIn(const QRect& rect, QRgb pen, QRgb brush, const QRect& bounds)
+{
+    if (rect.isEmpty())
+        return true;
+    const PixelSprite& sprite = EllipseSprite(rect.size(), pen, brush);
+    return sprite.usable && bounds.contains(QRect(rect.topLeft() + sprite.offset, sprite.image.size()));
+}
+
 const PixelSprite& CachingCanvas::TextSprite(const QString& text, const CanvasFont& font)
 {
     const TextKey key{text, font.cellPixels, font.bold, font.color};
@@ -282,11 +314,7 @@ const PixelSprite& CachingCanvas::TextSprite(const QString& text, const CanvasFo
 
 void CachingCanvas::Text(QPoint topLeft, const QString& text, const CanvasFont& font)
 {
-    // A generous box first, so texts far outside never get a sprite.
-    const int margin = TextMargin(font);
-    const QRect rough(topLeft - QPoint(margin, margin),
-                      QSize(static_cast<int>(text.size()) * font.cellPixels + 2 * margin, font.cellPixels + 2 * margin));
-    if (!rough.intersects(m_bounds))
+    if (!RoughTextBox(topLeft, static_cast<int>(text.size()), font).intersects(m_bounds))
         return;
     const PixelSprite& sprite = TextSprite(text, font);
     if (sprite.usable) {
@@ -301,4 +329,21 @@ void CachingCanvas::Text(QPoint topLeft, const QString& text, const CanvasFont& 
     m_pPainter->setBackground(Qt::white);
     m_pPainter->drawText(topLeft + QPoint(0, QFontMetrics(qfont).ascent()), text);
     m_pPainter->setBackgroundMode(Qt::TransparentMode);
+}
+
+// Put together from pieces of digits where that gives the text's pixels.
+void CachingCanvas::Number(QPoint topLeft, int number, const CanvasFont& font)
+{
+    if (!RoughTextBox(topLeft, DecimalDigits(number), font).intersects(m_bounds))
+        return;
+    if (m_dRatio != 1 || !m_numbers.Compose(number, font, m_composition)) {
+        Text(topLeft, QString::number(number), font);
+        return;
+    }
+    if (m_bRecording) {
+        m_banded.Sprites(m_composition.pieces.data(), static_cast<int>(m_composition.pieces.size()), topLeft);
+        return;
+    }
+    for (const PixelSprite* piece : m_composition.pieces)
+        DrawSprite(*piece, topLeft);
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BandedDrawing.h"
+#include "NumberSprites.h"
 #include "PixelSprite.h"
 #include "PixelSurface.h"
 #include "ViewCanvas.h"
@@ -15,7 +16,8 @@ class QPainter;
 
 // The editor view's canvas on a QPainter. Between passes it keeps the static
 // layer as an image (from the second pass with the same key on, redrawn only
-// when the key changes) and the discs and texts it has drawn as sprites. When the painter draws on a raster image at
+// when the key changes), the discs and texts it has drawn as sprites and the
+// point numbers as pieces of digits. When the painter draws on a raster image at
 // whole pixels (the usual case for a window on a screen at 100 % and for
 // images), it records the pass and writes the pixels itself, band by band;
 // otherwise it goes through QPainter. Primitives outside the client area are
@@ -27,6 +29,10 @@ public:
     CachingCanvas(const CachingCanvas&) = delete;
     CachingCanvas& operator=(const CachingCanvas&) = delete;
 
+    // How many point numbers are kept whole (by default those of a full-size
+    // pattern); 0 draws every number from pieces of its digits.
+    void KeepWholeNumbers(size_t count) { m_numbers.KeepWholeNumbers(count); }
+
     // Draws on painter, whose device is `size` (device-independent pixels), until End().
     void Begin(QPainter& painter, QSize size);
     void End();
@@ -36,8 +42,10 @@ public:
     void Line(QPoint from, QPoint to, const CanvasPen& pen) override;
     void Rectangle(const QRect& rect, QRgb pen, QRgb brush) override;
     void Ellipse(const QRect& rect, QRgb pen, QRgb brush) override;
+    bool EllipseStaysIn(const QRect& rect, QRgb pen, QRgb brush, const QRect& bounds) override;
     void Text(QPoint topLeft, const QString& text, const CanvasFont& font) override;
     void Picture(const QImage& image, QPoint topLeft) override;
+    void Number(QPoint topLeft, int number, const CanvasFont& font) override;
 
 private:
     using EllipseKey = std::tuple<int, int, QRgb, QRgb>;
@@ -76,4 +84,6 @@ private:
     qreal m_dSpriteRatio = 1;
     std::map<EllipseKey, PixelSprite> m_ellipses;
     std::unordered_map<TextKey, PixelSprite, TextKeyHash> m_texts;
+    NumberSprites m_numbers;
+    NumberSprites::Composition m_composition;   // of the number being drawn
 };

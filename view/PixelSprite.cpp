@@ -9,10 +9,12 @@ namespace {
 QRect VisibleBounds(const QImage& image, bool& binary)
 {
     binary = true;
-    int left = image.width(), top = image.height(), right = -1, bottom = -1;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width();
+    const int height = image.height();
+    int left = width, top = height, right = -1, bottom = -1;
+    for (int y = 0; y < height; ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const int alpha = qAlpha(row[x]);
             if (alpha == 0)
                 continue;
@@ -39,18 +41,21 @@ PixelSprite PixelSprite::From(const QImage& image, QPoint offset, qreal ratio)
         return sprite;
     sprite.image = visible.isEmpty() ? QImage() : image.copy(visible);
     sprite.offset = offset + visible.topLeft();
+    const int width = sprite.image.width();
     for (int y = 0; y < sprite.image.height(); ++y) {
         const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
-        for (int x = 0; x < sprite.image.width();) {
+        for (int x = 0; x < width;) {
             if (!qAlpha(row[x])) {
                 ++x;
                 continue;
             }
             const int start = x;
-            while (x < sprite.image.width() && qAlpha(row[x]))
+            while (x < width && qAlpha(row[x]))
                 ++x;
             sprite.runs.push_back({y, start, x - start});
         }
     }
+    sprite.solid = !sprite.image.isNull() && sprite.runs.size() == static_cast<size_t>(sprite.image.height()) &&
+                   std::all_of(sprite.runs.begin(), sprite.runs.end(), [&](const Run& run) { return run.length == width; });
     return sprite;
 }

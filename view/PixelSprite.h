@@ -22,4 +22,5 @@ struct PixelSprite {
     QPoint offset;           // of the image from the primitive's position
     std::vector<Run> runs;   // the opaque pixels, row by row
     bool usable = false;
+    bool solid = false;      // every pixel of the image is opaque: one run per row
 };

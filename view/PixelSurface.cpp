@@ -14,6 +14,17 @@ namespace {
 
 constexpr QRgb kWhite = 0xffffffff;
 
+// Most runs are a few pixels: a plain loop beats a call to memcpy there.
+void CopyPixels(QRgb* target, const QRgb* source, int length)
+{
+    if (length >= 16) {
+        std::memcpy(target, source, size_t(length) * 4);
+        return;
+    }
+    for (int k = 0; k < length; ++k)
+        target[k] = source[k];
+}
+
 bool IsWhole(qreal v)
 {
     return v == std::floor(v);
@@ -73,6 +84,14 @@ void PixelSurface::Sprite(const PixelSprite& sprite, QPoint at, const QRect& cli
         return;
     const uchar* const bits = sprite.image.constBits();
     const qsizetype bytesPerLine = sprite.image.bytesPerLine();
+    if (sprite.solid) {
+        const int length = visible.width();
+        for (int y = visible.top(); y <= visible.bottom(); ++y) {
+            const QRgb* source = reinterpret_cast<const QRgb*>(bits + (y - topLeft.y()) * bytesPerLine) + (visible.left() - topLeft.x());
+            CopyPixels(Row(y) + visible.left(), source, length);
+        }
+        return;
+    }
     for (const PixelSprite::Run& run : sprite.runs) {
         const int y = topLeft.y() + run.y;
         if (y < visible.top() || y > visible.bottom())
@@ -82,15 +101,7 @@ void PixelSurface::Sprite(const PixelSprite& sprite, QPoint at, const QRect& cli
         if (left >= right)
             continue;
         const QRgb* source = reinterpret_cast<const QRgb*>(bits + run.y * bytesPerLine) + (left - topLeft.x());
-        QRgb* target = Row(y) + left;
-        const int length = right - left;
-        // Most runs are a few pixels: a plain loop beats a call to memcpy there.
-        if (length >= 16) {
-            std::memcpy(target, source, size_t(length) * 4);
-            continue;
-        }
-        for (int k = 0; k < length; ++k)
-            target[k] = source[k];
+        CopyPixels(Row(y) + left, source, right - left);
     }
 }
 

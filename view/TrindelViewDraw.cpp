@@ -56,11 +56,33 @@ QRgb HighlightBrushOf(int marker)
     }
 }
 
+// Pixels around the seen area within which a primitive still counts: the
+// rounding of logical units to pixels, and the small discs' reach of up to
+// two pixels beyond their squares.
+constexpr int kSeenSlack = 4;
+
+int DecimalDigits(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
+// The logical rectangle that a rectangle of client pixels shows, normalised
+// (logical y points up).
+QRect LogicalArea(const ViewGeometry& geometry, QPoint scroll, const QRect& pixels)
+{
+    return QRect(geometry.FromClient(pixels.topLeft(), scroll), geometry.FromClient(pixels.bottomRight(), scroll))
+        .normalized();
+}
+
 }  // namespace
 
 struct CTrindelView::DrawPass {
-    DrawPass(const ViewGeometry& g, QPoint s, QSize c)
-        : geometry(g), scroll(s), client(c), scrollLogical(g.ScrollPositionLogical(s))
+    DrawPass(const ViewGeometry& g, QPoint s, QSize c, const QRect& seenPixels)
+        : geometry(g), scroll(s), client(c), scrollLogical(g.ScrollPositionLogical(s)), seen(seenPixels),
+          seenLogical(LogicalArea(g, s, seenPixels.adjusted(-kSeenSlack, -kSeenSlack, kSeenSlack, kSeenSlack)))
     {
     }
 
@@ -68,26 +90,51 @@ struct CTrindelView::DrawPass {
     QPoint scroll;
     QSize client;
     QPoint scrollLogical;
+    QRect seen;          // client pixels
+    QRect seenLogical;   // what they show, with some slack
 
     QPoint Client(QPoint logical) const { return geometry.ToClient(logical, scroll); }
     QRect Square(QPoint logical, int half) const { return geometry.SquareToClient(logical, half, scroll); }
+    // Whether anything drawn between two points, with squares of half size
+    // `half` around them, can reach the seen area: what cannot is left out
+    // before its pixels are worked out.
+    bool MayShow(QPoint from, QPoint to, int half) const
+    {
+        return std::max(from.x(), to.x()) + half >= seenLogical.left() &&
+               std::min(from.x(), to.x()) - half <= seenLogical.right() &&
+               std::max(from.y(), to.y()) + half >= seenLogical.top() &&
+               std::min(from.y(), to.y()) - half <= seenLogical.bottom();
+    }
     // Numbers are placed on a surface without the scroll offset: the scroll
     // position is taken off in logical units instead.
     QPoint NumberPosition(QPoint logical) const
     {
+        return geometry.ToClient(logical - scrollLogical + NumberOffset(), QPoint(0, 0));
+    }
+    QPoint NumberOffset() const
+    {
         const int z10 = geometry.Tenths();
-        const QPoint shifted = logical - scrollLogical + QPoint(z10 + 4, 2 * (z10 + 5));
-        return geometry.ToClient(shifted, QPoint(0, 0));
+        return {z10 + 4, 2 * (z10 + 5)};
     }
     CanvasFont NumberFont(QRgb color) const
     {
         return {geometry.HeightToPixels(geometry.NumberFontHeight()), false, color};
     }
+    // The logical positions of the points whose numbers, of at most `digits`
+    // digits, can reach the seen area: a number's top-left corner lies at most
+    // its width and its cell's height up and to the left of it, with the room
+    // the canvas leaves around texts.
+    QRect NumberArea(int digits, const CanvasFont& font) const
+    {
+        const int room = font.cellPixels / 2 + 2 + kSeenSlack;
+        const QRect corners = seen.adjusted(-digits * font.cellPixels - room, -font.cellPixels - room, room, room);
+        return LogicalArea(geometry, scroll, corners).translated(-NumberOffset());
+    }
 };
 
 void CTrindelView::OnDraw(ViewCanvas& canvas, QSize client)
 {
-    const DrawPass pass(PrepareEditDC(), ScrollPosition(), client);
+    const DrawPass pass(PrepareEditDC(), ScrollPosition(), client, canvas.SeenArea(client));
     const QRgb background = palette().color(QPalette::Base).rgb();
     StaticLayerKey key;
     key.client = client;
@@ -177,7 +224,8 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         pen = kBlue;
         brush = normalBrush;
     };
-    // Each point's pixels are worked out once and used again as the previous point's.
+    // Each point's pixels are worked out once and used again as the previous
+    // point's, and only for a step that can be seen.
     struct PointPixels {
         QPoint centre;
         QRect clear;
@@ -186,31 +234,58 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
     auto pixelsOf = [&](QPoint at) {
         return PointPixels{pass.Client(at), pass.Square(at, clearHalf), pass.Square(at, markerHalf)};
     };
+    auto logicalOf = [&](int n) {
+        const CStitch& point = *points[static_cast<size_t>(n - 1)];
+        return geometry.ToLogical(point.m_nY, point.m_nX);
+    };
+    // The next step fills a point's square again, over everything in it, and
+    // draws its mark again: when the mark stays inside the square, the first
+    // fill and mark show nowhere and are left out.
+    auto drawnAgain = [&](const PointPixels& pixels, int marker) {
+        if (marker != kNoMarker)   // a square
+            return pixels.clear.contains(pixels.marker);
+        return canvas.EllipseStaysIn(pixels.marker, pen, brush, pixels.clear);
+    };
+    const int reach = std::max(clearHalf, markerHalf);
 
     m_state.m_nRepeatMarkY = kNoRepeatMark;
     QPoint previous;
     PointPixels previousPixels;
+    bool previousPixelsKnown = false;
     int previousMarker = kNoMarker;
     QPoint current;
+    QPoint at = logicalOf(1);
+    bool stepShown = false;   // the step from the previous point to this one
     for (int n = 1; n <= count; ++n) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
         // The machine takes no more points than this; the segments to later ones are red.
         if (n > limits::kMaxPoints)
             pen = kRed;
-        const QPoint at = geometry.ToLogical(point.m_nY, point.m_nX);
-        const PointPixels pixels = pixelsOf(at);
         const int marker = point.Marker();
+        const QPoint next = n < count ? logicalOf(n + 1) : QPoint();
+        const bool nextStepShown = n < count && pass.MayShow(at, next, reach);
+        bool pixelsKnown = false;
+        PointPixels pixels;
         if (n == 1) {
             current = at;
             m_state.m_nStartMarkY = at.y();
         } else {
             if (!m_state.m_bDragging || n == m_state.m_nDragIndex)
                 current = at;
-            canvas.Line(previousPixels.centre, pixels.centre, CanvasPen{pen, false});
-            canvas.Fill(previousPixels.clear, kWhite);
-            canvas.Fill(pixels.clear, kWhite);
-            drawMarker(previousPixels.marker, previousMarker);
-            drawMarker(pixels.marker, marker);
+            if (stepShown) {
+                if (!previousPixelsKnown)
+                    previousPixels = pixelsOf(previous);
+                pixels = pixelsOf(at);
+                pixelsKnown = true;
+                const bool again = nextStepShown && drawnAgain(pixels, marker);
+                canvas.Line(previousPixels.centre, pixels.centre, CanvasPen{pen, false});
+                canvas.Fill(previousPixels.clear, kWhite);
+                if (!again)
+                    canvas.Fill(pixels.clear, kWhite);
+                drawMarker(previousPixels.marker, previousMarker);
+                if (!again)
+                    drawMarker(pixels.marker, marker);
+            }
             if (marker == kStartMarker)
                 m_state.m_nStartMarkY = at.y();
             if ((marker == kLoopMarker || marker == kEndMarker) && m_state.m_nRepeatMarkY == kNoRepeatMark) {
@@ -220,7 +295,10 @@ void CTrindelView::DrawStitches(ViewCanvas& canvas, const DrawPass& pass)
         }
         previous = at;
         previousPixels = pixels;
+        previousPixelsKnown = pixelsKnown;
         previousMarker = marker;
+        at = next;
+        stepShown = nextStepShown;
     }
     if (m_state.m_nRepeatMarkY == kNoRepeatMark) {
         m_state.m_nRepeatMarkX = previous.x();
@@ -246,10 +324,12 @@ void CTrindelView::DrawStitchNumbers(ViewCanvas& canvas, const DrawPass& pass) c
     const CanvasFont font = pass.NumberFont(m_state.m_bMoveMode ? kNumberPurple : kNumberBlue);
     const CanvasFont moving = pass.NumberFont(kRed);
     const int count = DrawnPointCount();
+    const QRect area = pass.NumberArea(DecimalDigits(count), font);
     for (int n = 1; n <= count; ++n) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
         const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
-        canvas.Text(pass.NumberPosition(at), QString::number(n), n == m_state.m_nDragIndex ? moving : font);
+        if (area.contains(at))
+            canvas.Number(pass.NumberPosition(at), n, n == m_state.m_nDragIndex ? moving : font);
     }
 }
 
@@ -273,7 +353,10 @@ void CTrindelView::DrawHighlight(ViewCanvas& canvas, const DrawPass& pass, const
     const int half = pass.geometry.HighlightHalfSize();
     for (const int n : marked) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
-        const QRect square = pass.Square(pass.geometry.ToLogical(point.m_nY, point.m_nX), half);
+        const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
+        if (!pass.MayShow(at, at, half))
+            continue;
+        const QRect square = pass.Square(at, half);
         const int marker = point.Marker();
         if (MarkerStyleOf(marker))
             canvas.Rectangle(square, kHighlightRed, HighlightBrushOf(marker));
@@ -286,9 +369,11 @@ void CTrindelView::DrawHighlightNumbers(ViewCanvas& canvas, const DrawPass& pass
 {
     const StitchList& points = m_pDocument->Stitches();
     const CanvasFont font = pass.NumberFont(kRed);
+    const QRect area = pass.NumberArea(DecimalDigits(marked.empty() ? 1 : marked.front()), font);
     for (const int n : marked) {
         const CStitch& point = *points[static_cast<size_t>(n - 1)];
         const QPoint at = pass.geometry.ToLogical(point.m_nY, point.m_nX);
-        canvas.Text(pass.NumberPosition(at), QString::number(n), font);
+        if (area.contains(at))
+            canvas.Number(pass.NumberPosition(at), n, font);
     }
 }

@@ -72,4 +72,22 @@ public:
     // An opaque picture (32-bit, Format_RGB32) copied over what lies below,
     // its top-left corner at topLeft. It must stay unchanged until the pass ends.
     virtual void Picture(const QImage& image, QPoint topLeft) = 0;
+
+    // A point's number as text (the same pixels as Text of its decimal digits).
+    virtual void Number(QPoint topLeft, int number, const CanvasFont& font)
+    {
+        Text(topLeft, QString::number(number), font);
+    }
+
+    // Whether Ellipse(rect, pen, brush) changes no pixel outside bounds; false
+    // when the canvas cannot tell.
+    virtual bool EllipseStaysIn(const QRect& /*rect*/, QRgb /*pen*/, QRgb /*brush*/, const QRect& /*bounds*/)
+    {
+        return false;
+    }
+
+    // The client pixels whose drawing counts, for a client area of `size`:
+    // the view leaves out what cannot reach them. A canvas that must show
+    // every primitive (the plain drawing the tests compare with) answers more.
+    virtual QRect SeenArea(QSize size) const { return {QPoint(0, 0), size}; }
 };

@@ -1,9 +1,11 @@
 #include <QPainter>
+#include <set>
 
 #include "PictureFiles.h"
 #include "ReferenceCanvas.h"
 #include "ViewFixture.h"
 #include "resources/CommandIds.h"
+#include "view/CachingCanvas.h"
 
 namespace {
 
@@ -68,6 +70,8 @@ protected:
     void ExpectSame(const QImage& fast, const QImage& plain, const std::string& scene)
     {
         ASSERT_EQ(fast.size(), plain.size()) << scene;
+        if (fast.convertToFormat(QImage::Format_ARGB32_Premultiplied) == plain.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            return;
         int differing = 0;
         QPoint first(-1, -1);
         for (int y = 0; y < fast.height(); ++y) {
@@ -213,6 +217,76 @@ TEST_F(CanvasEquivalence, ABackdropUnderThePatternLooksTheSame)
     SetZoom(1.0);
     State().m_bFixIllust = false;
     ExpectSame(PaintedThroughQPainter(QImage::Format_ARGB32, 1), Reference(), "through QPainter");
+}
+
+// Far past the limit, with a fifth of the points in view at zoom 1 and each
+// number on many others: more numbers than the canvas keeps whole.
+TEST_F(CanvasEquivalence, AGrownPatternPackedIntoTheView)
+{
+    doc.DeleteContents();
+    for (int n = 0; n < 6000; ++n)
+        Add(n / 4, (n % 2 ? 1 : -1) * (3 + n % 17), n % 5 == 0 ? kHighlightBit : kNoMarker);
+    State().m_bHighlight = true;
+    for (int scroll : {0, 333})
+        for (const char* pass : {"first pass", "second pass"}) {
+            view->horizontalScrollBar()->setValue(scroll);
+            ExpectSamePixels(std::string(pass) + " at scroll " + std::to_string(scroll));
+        }
+}
+
+// Numbers are put together from pieces of their digits; at every font size,
+// every digit and every pair of neighbouring digits at every place must look
+// as the text does, over a background that shows any pixel out of place, both
+// from the pieces and once kept whole.
+TEST_F(CanvasEquivalence, NumbersShowEveryPairOfDigitsAtEveryPlaceAndFontSize)
+{
+    std::set<int> chosen;
+    for (int digits = 1; digits <= 5; ++digits) {
+        for (int place = 0; place + 1 < std::max(digits, 2); ++place)
+            for (int pair = 0; pair < 100; ++pair) {
+                int number = 0;
+                for (int k = 0; k < digits; ++k)
+                    number = number * 10 + (k == place ? pair / 10 : k == place + 1 ? pair % 10 : (3 * k + 1) % 10);
+                if (QString::number(number).size() == digits)   // no leading zero
+                    chosen.insert(number);
+            }
+    }
+    const std::vector<int> numbers(chosen.begin(), chosen.end());
+    constexpr int kBatch = 60;   // numbers per image: 6 across, 10 down
+    const QSize size(640, 480);
+    auto draw = [&](ViewCanvas& canvas, size_t first, const CanvasFont& font) {
+        canvas.Fill(QRect(QPoint(0, 0), size), 0xff000000);
+        for (int y = 0; y < size.height(); y += 3)
+            canvas.Fill(QRect(0, y, size.width(), 1), 0xff30a030);
+        for (size_t i = first; i < std::min(first + kBatch, numbers.size()); ++i) {
+            const int at = static_cast<int>(i - first);
+            canvas.Number(QPoint(4 + at % 6 * size.width() / 6, 4 + at / 6 * size.height() / 10), numbers[i], font);
+        }
+    };
+    for (int cell = 9; cell <= 48; ++cell) {
+        const CanvasFont font{cell, false, 0xff4040ff};
+        CachingCanvas caching;
+        for (size_t first = 0; first < numbers.size(); first += kBatch) {
+            QImage plain(size, QImage::Format_ARGB32_Premultiplied);
+            QPainter painter(&plain);
+            ReferenceCanvas reference(painter, QPoint(0, 0));
+            draw(reference, first, font);
+            painter.end();
+            for (size_t keep : {size_t(0), numbers.size()}) {
+                QImage fast(size, QImage::Format_ARGB32_Premultiplied);
+                QPainter fastPainter(&fast);
+                caching.KeepWholeNumbers(keep);
+                caching.Begin(fastPainter, size);
+                draw(caching, first, font);
+                caching.End();
+                fastPainter.end();
+                ExpectSame(fast, plain, "numbers from " + std::to_string(numbers[first]) + " at " + std::to_string(cell) +
+                                            (keep ? " pixels, kept whole" : " pixels, from pieces"));
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
 }
 
 TEST_F(CanvasEquivalence, EmptyPatternShowsTheGridOnly)

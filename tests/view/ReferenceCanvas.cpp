@@ -78,3 +78,9 @@ void ReferenceCanvas::Picture(const QImage& image, QPoint topLeft)
     m_painter.drawImage(topLeft + m_offset, image);
     m_painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
+
+QRect ReferenceCanvas::SeenArea(QSize) const
+{
+    constexpr int kFar = 1 << 20;
+    return {QPoint(-kFar, -kFar), QPoint(kFar, kFar)};
+}

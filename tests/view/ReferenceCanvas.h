@@ -20,6 +20,8 @@ public:
     void Ellipse(const QRect& rect, QRgb pen, QRgb brush) override;
     void Text(QPoint topLeft, const QString& text, const CanvasFont& font) override;
     void Picture(const QImage& image, QPoint topLeft) override;
+    // Far beyond any client area: the view leaves nothing out.
+    QRect SeenArea(QSize) const override;
 
 private:
     QPainter& m_painter;
