@@ -136,8 +136,11 @@ TEST_F(StartUpTest, JapaneseWithItsLibraryShowsEveryTextInJapanese)
             markers.append(text);
     EXPECT_EQ(markers, (QStringList{"ｽﾀｰﾄ", "ﾙｰﾌﾟ", "ｴﾝﾄﾞ"}));
 
-    // The picture filter is the English one; the comment is read in the Japanese code page.
-    EXPECT_EQ(app->Resources().LoadString(10010).section('|', 0, 0), "Image Files");
+    // The picture dialog's filter is the English one; the comment is read in the Japanese code page.
+    prompter.openDialogs.clear();
+    Frame().Router().Execute(ids::ID_ILLUST_OPEN);
+    ASSERT_EQ(prompter.openDialogs.size(), 1u);
+    EXPECT_TRUE(prompter.openDialogs[0].filter.startsWith("Image Files (")) << prompter.openDialogs[0].filter.toStdString();
     EXPECT_EQ(Doc().GetCodePage(), 932);
     EXPECT_EQ(QFileInfo(app->HelpFilePath()).completeBaseName(), "FabrinoHelpJ");
     EXPECT_EQ(LanguageToldToDataManager(programFolder.path()), 1041);
