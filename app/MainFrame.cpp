@@ -148,6 +148,7 @@ bool CMainFrame::CreateRibbon()
         qWarning("ribbon: %s", qPrintable(error));
         return false;
     }
+    m_pRibbon->SetQuickAccessRule(MayAddToQuickAccess);
     setMenuWidget(m_pRibbon);
     connect(m_pRibbon, &CRibbonBar::UpdateRequested, &m_router, &CommandRouter::UpdateCommands);
     return true;

@@ -17,6 +17,11 @@ constexpr int kAllowed[] = {
     ID_PREVW_MIDSPEED,  ID_PREVW_ZOOMIN,        ID_PREVW_ZOOMOUT,  ID_PREVW_STOP,
 };
 
+bool IsAllowed(int id)
+{
+    return std::find(std::begin(kAllowed), std::end(kAllowed), id) != std::end(kAllowed);
+}
+
 }  // namespace
 
 QList<int> PruneQuickAccessCommands(const QList<int>& current)
@@ -25,8 +30,13 @@ QList<int> PruneQuickAccessCommands(const QList<int>& current)
     for (int id : current) {
         if (kept.size() == qsizetype(std::size(kAllowed)))
             break;
-        if (std::find(std::begin(kAllowed), std::end(kAllowed), id) != std::end(kAllowed))
+        if (IsAllowed(id))
             kept.append(id);
     }
     return kept;
+}
+
+bool MayAddToQuickAccess(int id)
+{
+    return IsAllowed(id) || id == ID_PREVW_SLIDER;
 }

@@ -74,6 +74,9 @@ public:
     // Rebuilds the toolbar with copies of the elements with these ids, in
     // this order; ids of no button or slider are left out.
     void SetQuickAccessCommands(const QList<int>& ids);
+    // Which commands the elements' context menu may add; without a rule,
+    // every button, check button and slider.
+    void SetQuickAccessRule(std::function<bool(int id)> mayAdd) { m_quickAccessRule = std::move(mayAdd); }
     bool CanAddToQuickAccess(int id) const;
     void AddToQuickAccess(int id);
     void RemoveFromQuickAccess(int id);
@@ -154,6 +157,7 @@ private:
     QWidget* m_pQuickAccess = nullptr;
     QHBoxLayout* m_pQuickAccessLayout = nullptr;
     QList<int> m_quickAccessIds;
+    std::function<bool(int id)> m_quickAccessRule;
     CRibbonApplicationButton* m_pApplicationButton = nullptr;
     CRibbonApplicationMenu* m_pApplicationMenu = nullptr;
     bool m_bApplicationMenuFilled = false;

@@ -61,7 +61,8 @@ void CRibbonBar::SetQuickAccessCommands(const QList<int>& ids)
 
 bool CRibbonBar::CanAddToQuickAccess(int id) const
 {
-    return !m_quickAccessIds.contains(id) && HasQuickAccessCopy(m_description.FindElement(id));
+    return !m_quickAccessIds.contains(id) && HasQuickAccessCopy(m_description.FindElement(id)) &&
+           (!m_quickAccessRule || m_quickAccessRule(id));
 }
 
 void CRibbonBar::AddToQuickAccess(int id)

@@ -1,6 +1,9 @@
+#include <QContextMenuEvent>
 #include <QDockWidget>
+#include <QMenu>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 
 #include "AppFixture.h"
 #include "panes/StitchListView.h"
@@ -32,6 +35,28 @@ protected:
     QDockWidget& List() { return *Frame().StitchList(); }
     QDockWidget& Preview() { return *Frame().Preview(); }
     QRect Available() const { return QGuiApplication::primaryScreen()->availableGeometry(); }
+    // The element's context menu as the user opens it: whether it offers to
+    // add the command to the toolbar, which it then does.
+    bool AddedFromContextMenu(int id)
+    {
+        QWidget* element = Ribbon().FindByID(id, false, true);
+        if (!element)
+            return false;
+        bool offered = false;
+        QTimer::singleShot(0, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* add = menu->actions().value(0);
+            offered = add && add->isEnabled();
+            if (offered)
+                add->trigger();
+            menu->close();
+        });
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(1, 1), element->mapToGlobal(QPoint(1, 1)));
+        QApplication::sendEvent(element, &event);
+        return offered;
+    }
 
     const QList<int> firstRunQuickAccess{ID_FILE_NEW,    ID_FILE_OPEN,       ID_FILE_SAVE_AS, ID_CHECK_STNUM,
                                          ID_VIEW_ZOOMIN, ID_VIEW_ZOOMOUT,    ID_VIEW_MYSIZE,  ID_PREVW_PLAY,
@@ -107,6 +132,30 @@ TEST_F(WindowLayoutTest, DamagedValuesGiveTheFirstRunLayout)
     EXPECT_EQ(Frame().dockWidgetArea(&Preview()), Qt::RightDockWidgetArea);
     EXPECT_TRUE(Preview().isVisible());
     EXPECT_EQ(Ribbon().QuickAccessCommands(), firstRunQuickAccess);
+}
+
+// Only what the next start keeps can be added; the speed slider's copy lasts
+// for the run.
+TEST_F(WindowLayoutTest, TheContextMenuAddsOnlyWhatTheNextStartKeeps)
+{
+    const struct {
+        int id;
+        bool offered;
+        bool keptAtNextStart;
+    } cases[] = {
+        {ID_EDIT_EMPHASIZE, true, true},   {ID_PREVW_STOP, true, true},   {ID_EDIT_COPY, false, false},
+        {ID_CHECK_GRID, false, false},     {ID_ILLUST_OPEN, false, false}, {ID_PREVW_SLIDER, true, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AddedFromContextMenu(c.id), c.offered) << c.id;
+        EXPECT_EQ(Ribbon().QuickAccessCommands().contains(c.id), c.offered) << c.id;
+    }
+    EXPECT_NE(Ribbon().VisibleSlider(ID_PREVW_SLIDER), Ribbon().RibbonSlider(ID_PREVW_SLIDER))
+        << "the slider's copy stands in the toolbar";
+
+    Restart();
+    for (const auto& c : cases)
+        EXPECT_EQ(Ribbon().QuickAccessCommands().contains(c.id), c.keptAtNextStart) << c.id;
 }
 
 // The prune still runs over the kept toolbar: a transfer command written into
