@@ -68,6 +68,9 @@ public:
     // them at the last run, before the window first shows; from then on
     // closing the window stores them again.
     void LoadWindowLayout();
+    // Stores them, once they were loaded: when the window closes, and when
+    // the system ends the editor without closing it as the user would.
+    void SaveWindowLayout();
 
     // "FabDoc - Fabrino": the document's title (marked while modified), then the program's.
     void UpdateFrameTitle();
@@ -147,7 +150,6 @@ private:
     bool IsPrintPreviewCommand(int id) const;
     void OnPrintPreviewCommand(int id);
     static QStringList DroppedPatterns(const QMimeData* data);
-    void SaveWindowLayout();
 
     CTrindelDoc& m_document;
     SettingsStore& m_settings;

@@ -3,13 +3,13 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QGuiApplication>
-#include <QWidget>
 
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
 #endif
 
 #include "Autosave.h"
+#include "MainFrame.h"
 #include "document/TrindelDoc.h"
 
 #ifdef Q_OS_WIN
@@ -25,7 +25,7 @@ QString PathOf(const CTrindelDoc& document)
 
 }  // namespace
 
-CSessionEnd::CSessionEnd(CTrindelDoc& document, CAutosave& autosave, QWidget& mainWindow, QObject* parent)
+CSessionEnd::CSessionEnd(CTrindelDoc& document, CAutosave& autosave, CMainFrame& mainWindow, QObject* parent)
     : QObject(parent), m_document(document), m_autosave(autosave), m_mainWindow(mainWindow)
 {
 #if QT_CONFIG(sessionmanager)
@@ -110,6 +110,7 @@ bool CSessionEnd::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Quit && watched == qApp && m_bSaveRequested && !m_bEnding)
         EndNow();
     if (event->type() == QEvent::Close && watched == &m_mainWindow && m_bEnding) {
+        m_mainWindow.SaveWindowLayout();
         event->accept();
         return true;
     }

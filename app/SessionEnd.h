@@ -4,8 +4,8 @@
 #include <QStringList>
 
 class CAutosave;
+class CMainFrame;
 class CTrindelDoc;
-class QWidget;
 
 // The end of the desktop session, met as Qt's session management intends.
 // The session manager's request to save the work asks the question asked
@@ -15,13 +15,13 @@ class QWidget;
 // then ends the editor (the session manager's Quit, or Windows ending the
 // session), the recovery copy of a pattern still modified is written at once
 // and kept (unless it holds just the changes the user dropped), and the main
-// window closes without asking again. The restart command of the
+// window closes without asking again, keeping its layout. The restart command of the
 // next session names the pattern's file; on Windows the restart manager is
 // told the same file.
 class CSessionEnd : public QObject {
     Q_OBJECT
 public:
-    CSessionEnd(CTrindelDoc& document, CAutosave& autosave, QWidget& mainWindow, QObject* parent = nullptr);
+    CSessionEnd(CTrindelDoc& document, CAutosave& autosave, CMainFrame& mainWindow, QObject* parent = nullptr);
     ~CSessionEnd() override;
 
     // The request to save the work; false when the user cancelled the end of the session.
@@ -40,7 +40,7 @@ protected:
 private:
     CTrindelDoc& m_document;
     CAutosave& m_autosave;
-    QWidget& m_mainWindow;
+    CMainFrame& m_mainWindow;
     bool m_bSaveRequested = false;   // the session manager asked to save the work
     bool m_bEnding = false;
 };

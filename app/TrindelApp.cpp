@@ -200,11 +200,12 @@ void CTrindelApp::OfferRecovery()
         CRecoveryOffer(m_document, *m_pRecoveryStore, *m_pAutosave, *m_pMainWnd).Run();
 }
 
-// The system asked the editor to end: the changes are kept for the next
-// start, and the program ends without asking anything.
+// The system asked the editor to end: the changes and the window's layout are
+// kept for the next start, and the program ends without asking anything.
 void CTrindelApp::EndBySignal(int signalNumber)
 {
     m_pAutosave->KeepForNextStart();
+    m_pMainWnd->SaveWindowLayout();
     m_hInstanceMutex->Release();
     Settings().Sync();
     if (m_environment.endBySignal)

@@ -1,3 +1,5 @@
+#include <csignal>
+
 #include <QContextMenuEvent>
 #include <QDockWidget>
 #include <QMenu>
@@ -6,6 +8,7 @@
 #include <QTimer>
 
 #include "AppFixture.h"
+#include "app/SessionEnd.h"
 #include "panes/StitchListView.h"
 #include "panes/StitchPreView.h"
 #include "platform/ribbon/RibbonBar.h"
@@ -89,6 +92,41 @@ TEST_F(WindowLayoutTest, SizePlacePanesAndQuickAccessAreKept)
     // A layout command still brings the closed pane back.
     Frame().ApplyLayout(ID_LAYOUT_BOTH);
     EXPECT_TRUE(Preview().isVisible());
+}
+
+// The system ends the editor without the close the user makes: at the end of
+// the session (after its request to save the work) and by a termination signal.
+TEST_F(WindowLayoutTest, TheLayoutIsKeptWhenTheSystemEndsTheEditor)
+{
+    int endedBy = 0;
+    endBySignal = [&](int number) { endedBy = number; };
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"the session's end", [this] {
+             app->SessionEnd()->EndNow();
+             EXPECT_TRUE(Frame().close());
+         }},
+        {"SIGTERM", [&] {
+             ::raise(SIGTERM);
+             EXPECT_TRUE(QTest::qWaitFor([&] { return endedBy == SIGTERM; }, 5000));
+         }},
+    };
+    for (const auto& c : cases) {
+        Frame().ApplyLayout(ID_LAYOUT_RIGHT_BOTTOM);
+        Frame().resizeDocks({&List()}, {250}, Qt::Horizontal);
+        Ribbon().RemoveFromQuickAccess(ID_EDIT_CUT);
+        c.end();
+        Stop();
+        ASSERT_TRUE(Start());
+        QApplication::processEvents();
+        EXPECT_EQ(Frame().dockWidgetArea(&List()), Qt::RightDockWidgetArea) << c.how;
+        EXPECT_EQ(List().width(), 250) << c.how;
+        EXPECT_FALSE(Ribbon().QuickAccessCommands().contains(ID_EDIT_CUT)) << c.how;
+        Frame().ApplyLayout(ID_LAYOUT_BOTH);
+        Ribbon().AddToQuickAccess(ID_EDIT_CUT);
+    }
 }
 
 TEST_F(WindowLayoutTest, AMaximisedWindowAndAFloatingPaneAreKept)
