@@ -353,7 +353,9 @@ bool CTrindelApp::OpenDocumentFile(const QString& path)
 
 // A later start of the editor: the window comes to the front, and the file
 // that start was given opens here as File Open opens a file (after asking about
-// unsaved changes), once no dialog of this editor is in the way.
+// unsaved changes), once no dialog of this editor is in the way. A name that
+// is no pattern's is turned away as on this editor's own command line, before
+// anything is asked.
 void CTrindelApp::OnActivationRequested(const QByteArray& file)
 {
     m_pMainWnd->ActivateFrame();
@@ -373,6 +375,10 @@ void CTrindelApp::OpenRequestedFile()
     }
     const std::string file = m_strRequestedFile.toStdString();
     m_strRequestedFile.clear();
+    if (!CTrindelDoc::IsStxPath(file)) {
+        ReportUnopenedFile(file);
+        return;
+    }
     if (!m_document.SaveModified())
         return;
     m_document.OnOpenDocument(file);

@@ -31,19 +31,22 @@ protected:
 };
 
 // The file, named relative to the second start's folder, opens here after the
-// question about unsaved changes, as File Open would open it.
+// question about unsaved changes, as File Open would open it; a name that is
+// no pattern's is refused with the command line's message, without a question.
 TEST_F(SecondStartTest, FileGivenToASecondStartOpensInTheRunningEditor)
 {
     struct Case {
         const char* what;
+        const char* file;
         int editedPoints;
         std::deque<int> answers;
         bool opens;
     };
     const Case cases[] = {
-        {"an unchanged pattern", 0, {}, true},
-        {"changes the user lets go", 3, {IDNO}, true},
-        {"changes the user keeps (Cancel)", 3, {IDCANCEL}, false},
+        {"an unchanged pattern", "flower.stx", 0, {}, true},
+        {"changes the user lets go", "flower.stx", 3, {IDNO}, true},
+        {"changes the user keeps (Cancel)", "flower.stx", 3, {IDCANCEL}, false},
+        {"a name that is no pattern's", "notes.txt", 3, {}, false},
     };
     const QString flower = WritePattern("flower.stx", 5);
     for (const Case& c : cases) {
@@ -51,9 +54,13 @@ TEST_F(SecondStartTest, FileGivenToASecondStartOpensInTheRunningEditor)
         ASSERT_TRUE(Start());
         EditPattern(c.editedPoints);
         prompter.answers = c.answers;
-        ASSERT_TRUE(StartSecond({"flower.stx"}, patternFolder.path())) << "the second start did not end by itself";
+        ASSERT_TRUE(StartSecond({c.file}, patternFolder.path())) << "the second start did not end by itself";
         const bool asked = c.editedPoints == 0 || QTest::qWaitFor([&] { return !MessagesOtherThanBrevik().empty(); }, 5000);
-        EXPECT_TRUE(asked) << "unsaved changes were not asked about";
+        EXPECT_TRUE(asked) << "nothing was asked or told";
+        const QString named = QDir(patternFolder.path()).filePath(c.file);
+        if (!CTrindelDoc::IsStxPath(c.file)) {
+            EXPECT_EQ(MessagesOtherThanBrevik(), std::vector<QString>{"Cannot open the file " + named + "."});
+        }
         if (c.opens) {
             EXPECT_TRUE(QTest::qWaitFor([&] { return Doc().GetPathName() == flower.toStdString(); }, 5000))
                 << "the running editor shows " << Doc().GetPathName();
