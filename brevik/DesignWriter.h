@@ -21,7 +21,8 @@ enum class WriteOutcome {
 
 // Writing designs into a destination with the same rule as the editor's own
 // save: a temporary file beside the target, flushed to the drive, then
-// renamed over it. On any failure the folder holds what it held before.
+// renamed over it (over a link too, which the editor's save follows). On any
+// failure the folder holds what it held before.
 class DesignWriter {
 public:
     explicit DesignWriter(DriveVolume destination) : m_destination(std::move(destination)) {}
