@@ -378,8 +378,6 @@ std::optional<std::string> CMainFrame::AskSavePath(const std::string& suggestedP
     return path.toStdString();
 }
 
-// A name that is not UTF-8 (an old stick's) would come back from the list as
-// another name: it stays out.
 // The backdrop's picture dialog starts where the last picture came from,
 // else in the user's pictures folder.
 std::optional<std::string> CMainFrame::AskPicturePath()
@@ -396,6 +394,8 @@ std::optional<std::string> CMainFrame::AskPicturePath()
     return path.toStdString();
 }
 
+// A name that is not UTF-8 (an old stick's) would come back from the list as
+// another name: it stays out.
 void CMainFrame::AddToRecentFileList(const std::string& path)
 {
     const QString text = QString::fromStdString(path);

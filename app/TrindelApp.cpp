@@ -313,9 +313,6 @@ void CTrindelApp::BindDataManager()
 
 int CTrindelApp::ExitInstance()
 {
-    // The window goes first, as it does when the framework's message loop
-    // ends: nothing of it outlives the libraries, nor is it laid out again
-    // for the English font.
     // A normal end: the recovery copy goes (it stays when the system ended the editor).
     if (m_pAutosave)
         m_pAutosave->EndOfRun();
@@ -326,6 +323,9 @@ int CTrindelApp::ExitInstance()
     m_pAutosave.reset();
     m_pRecoveryStore.reset();
     m_pFileWatcher.reset();
+    // The window goes before the libraries, as it does when the framework's
+    // message loop ends: nothing of it outlives them, nor is it laid out again
+    // for the English font.
     m_document.SetHost(nullptr);
     m_pMainWnd.reset();
     m_pDataManager.reset();

@@ -6,11 +6,12 @@
 
 // The colours and measures of the ribbon's look, in one place. The colours
 // come from the widget's palette, so that a dark or high-contrast desktop
-// theme keeps every label readable: the page is the palette's window colour,
-// the lines and the hover, pressed and checked fills lie between the page and
-// the palette's text and highlight colours, and no fill goes so far that the
-// label on it loses its contrast. The application button and the key tips
-// keep colours of their own, which read the same on any page.
+// theme keeps every label readable: the page lies between the palette's
+// window and base colours, the lines and the hover, pressed and checked
+// fills between the page and the palette's text and highlight colours, and
+// no fill goes so far that the label on it loses its contrast. The
+// application button and the key tips keep colours of their own, which read
+// the same on any page.
 namespace ribbon_style {
 
 // The contrast of two colours as the web's accessibility guidelines measure
