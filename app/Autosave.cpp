@@ -86,14 +86,16 @@ void CAutosave::WriteSoon()
     }
     FinishWrite();
     // The same pattern again is left as it was: its copy keeps the time it was first made.
-    std::vector<uint8_t> content = Content();
+    RecoveryImage image = m_document.MakeRecoveryImage(0);
+    std::vector<uint8_t> content = EncodeRecoveryImage(image);
     if (content == m_lastContent && m_store.HasCopy())
         return;
     if (!m_store.IsOpen()) {
         ReportFailure();
         return;
     }
-    std::vector<uint8_t> copy = EncodeRecoveryImage(m_document.MakeRecoveryImage(QDateTime::currentSecsSinceEpoch()));
+    image.nSavedAt = QDateTime::currentSecsSinceEpoch();
+    std::vector<uint8_t> copy = EncodeRecoveryImage(image);
     m_write = std::async(std::launch::async, [&store = m_store, bytes = std::move(copy)] { return store.Write(bytes); });
     m_lastContent = std::move(content);
 }
