@@ -1,11 +1,12 @@
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <csignal>
 #include <memory>
+
+#include "EditorEnvironment.h"
 
 namespace {
 
@@ -15,13 +16,7 @@ protected:
     std::unique_ptr<QProcess> StartEditor(const QStringList& arguments = {})
     {
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", runtime.path());
-        environment.insert("XDG_CONFIG_HOME", config.path());
-        environment.insert("XDG_CONFIG_DIRS", config.path() + "/machine");
-        environment.insert("HOME", config.path());
-        process->setProcessEnvironment(environment);
+        process->setProcessEnvironment(EditorEnvironment(runtime.path(), config.path()));
         process->setProgram(QStringLiteral(FABRINO_EDITOR));
         process->setArguments(arguments);
         process->start();

@@ -1,8 +1,8 @@
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QTest>
 
 #include "AppFixture.h"
+#include "EditorEnvironment.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -16,11 +16,7 @@ protected:
     bool StartSecond(const QStringList& arguments, const QString& folder)
     {
         QProcess second;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", instanceFolder.path());
-        environment.insert("XDG_CONFIG_HOME", settingsFolder.path());
-        second.setProcessEnvironment(environment);
+        second.setProcessEnvironment(EditorEnvironment(instanceFolder.path(), settingsFolder.path()));
         second.setWorkingDirectory(folder);
         second.start(QStringLiteral(FABRINO_EDITOR), arguments);
         const bool ended = QTest::qWaitFor([&] { return second.state() == QProcess::NotRunning; }, 15000);

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <memory>
 
+#include "EditorEnvironment.h"
 #include "InstalledTree.h"
 #include "ScriptedPrompter.h"
 #include "app/TrindelApp.h"
@@ -25,13 +26,7 @@ protected:
         settingsFile.write("[General]\nLanguage=1041\n");
         settingsFile.close();
         auto process = std::make_unique<QProcess>();
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert("XDG_RUNTIME_DIR", runtime.path());
-        environment.insert("XDG_CONFIG_HOME", config.path());
-        environment.insert("XDG_CONFIG_DIRS", config.path() + "/machine");
-        environment.insert("HOME", config.path());
-        process->setProcessEnvironment(environment);
+        process->setProcessEnvironment(EditorEnvironment(runtime.path(), config.path()));
         process->start(Installed(command), arguments);
         process->waitForStarted(5000);
         return process;
