@@ -24,7 +24,10 @@ QWidget* DialogPlacement::Owner(QWidget* requested)
         active = active->parentWidget()->window();
     if (active)
         return active;
-    return requested ? requested->window() : nullptr;
+    // A window not shown yet (the main window while the program starts) is
+    // no place to open over; without an owner a box opens in the middle of the screen.
+    QWidget* window = requested ? requested->window() : nullptr;
+    return window && window->isVisible() ? window : nullptr;
 }
 
 DialogPlacement::DialogPlacement(QWidget& dialog, QWidget* owner)

@@ -13,7 +13,8 @@ class DialogPlacement : public QObject {
 public:
     // The window a box or dialog belongs to: the modal dialog in front, else
     // the active window (a floating pane stands for the window it belongs
-    // to), else the window of `requested`.
+    // to), else the window of `requested` once it is shown; nullptr when
+    // there is none (the box then opens in the middle of the screen).
     static QWidget* Owner(QWidget* requested);
 
     // Places the dialog each time it shows, for as long as both live.

@@ -87,6 +87,18 @@ TEST(QtUserPrompterTest, AMessageBoxOverAModalDialogBelongsToTheDialog)
     ExpectCentredOn(ShownBy([&] { prompter.ShowMessage(&frame, kMessage); }), dialog);
 }
 
+// A message at start-up, before the main window shows, has no window to open
+// over: it opens in the middle of the screen, not of where the window will be.
+TEST(QtUserPrompterTest, AMessageBoxForAWindowNotShownYetOpensInTheMiddleOfTheScreen)
+{
+    QWidget frame;
+    frame.setGeometry(0, 0, 300, 200);
+    QtUserPrompter prompter;
+    const Shown shown = ShownBy([&] { prompter.ShowMessage(&frame, kMessage); });
+    const QPoint offset = shown.frame.center() - frame.screen()->availableGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2) << "off the screen's middle by " << offset.x() << ", " << offset.y();
+}
+
 // A dialog opens in the middle of the window in front, and stays on its screen.
 TEST(QtUserPrompterTest, ADialogOpensInTheMiddleOfTheActiveWindowOnItsScreen)
 {
