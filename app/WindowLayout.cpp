@@ -1,7 +1,6 @@
 #include "WindowLayout.h"
 
 #include <QMainWindow>
-#include <QSettings>
 #include <QStringList>
 
 #include "platform/SettingsNames.h"
@@ -13,11 +12,6 @@ namespace {
 
 // Raises when the layout of the panes changes form, so an older one is not taken.
 constexpr int kPanesVersion = 1;
-
-QString Key(const char* entry)
-{
-    return QStringLiteral("%1/%2").arg(QLatin1String(settings::kSectionWorkspace), QLatin1String(entry));
-}
 
 // Qt's layouts are bytes; the store keeps text, which every settings format can hold.
 void WriteBytes(SettingsStore& settings, const char* entry, const QByteArray& bytes)
@@ -64,7 +58,7 @@ bool RestorePanes(const SettingsStore& settings, QMainWindow& frame)
 // An empty toolbar is a toolbar too; a list with anything but ids in it is damaged.
 std::optional<QList<int>> StoredQuickAccess(const SettingsStore& settings)
 {
-    if (!settings.User().contains(Key(settings::kQuickAccess)))
+    if (!settings.HasProfileEntry(settings::kSectionWorkspace, settings::kQuickAccess))
         return std::nullopt;
     QList<int> ids;
     const QString text = settings.GetProfileString(settings::kSectionWorkspace, settings::kQuickAccess, QString());

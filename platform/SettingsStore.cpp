@@ -65,6 +65,11 @@ int SettingsStore::GetProfileInt(const QString& section, const QString& entry, i
         std::clamp<qlonglong>(number, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+bool SettingsStore::HasProfileEntry(const QString& section, const QString& entry) const
+{
+    return m_user->contains(Key(section, entry));
+}
+
 void SettingsStore::WriteProfileInt(const QString& section, const QString& entry, int value)
 {
     m_user->setValue(Key(section, entry), value);

@@ -23,6 +23,8 @@ public:
     void WriteProfileInt(const QString& section, const QString& entry, int value);
     QString GetProfileString(const QString& section, const QString& entry, const QString& defaultValue) const;
     void WriteProfileString(const QString& section, const QString& entry, const QString& value);
+    // The entry is stored, whatever its value (an empty text too).
+    bool HasProfileEntry(const QString& section, const QString& entry) const;
 
     // Prepares the user's "Language" value, first thing at start-up: on the
     // user's first run (nothing stored for the user yet) it copies the
