@@ -247,26 +247,26 @@ bool CTrindelApp::ProcessShellCommand(const std::vector<std::string>& arguments)
     const std::string file = CShellCommandLine::FileToOpen(arguments);
     if (file.empty())
         return m_document.OnFileNew();
-    // The document turns a name that is no pattern's away without a word;
-    // here it is all the user asked for, so the user learns why nothing opened.
-    if (!CTrindelDoc::IsStxPath(file)) {
-        ReportUnopenedFile(AbsolutePath(file));
-        return false;
-    }
-    if (!m_document.OnOpenDocument(AbsolutePath(file)))
+    const std::string path = AbsolutePath(file);
+    if (!IsPatternNameOrReported(path) || !m_document.OnOpenDocument(path))
         return false;
     m_pMainWnd->InitialUpdateView();
     return true;
 }
 
-void CTrindelApp::ReportUnopenedFile(const std::string& path)
+// The document turns a name that is no pattern's away without a word; given
+// by the shell it is all the user asked for, so the user learns why nothing opened.
+bool CTrindelApp::IsPatternNameOrReported(const std::string& path)
 {
+    if (CTrindelDoc::IsStxPath(path))
+        return true;
     MessageRequest request;
     request.textId = ids::IDS_OPEN_FAILED;
     request.argument = path;
     request.captionId = ids::IDS_CAPTION_CONFIRM;
     request.icon = MessageIcon::Error;
     m_pMainWnd->ShowMessage(request);
+    return false;
 }
 
 // The editor runs without the single-instance lock; the user can mend that.
@@ -375,11 +375,7 @@ void CTrindelApp::OpenRequestedFile()
     }
     const std::string file = m_strRequestedFile.toStdString();
     m_strRequestedFile.clear();
-    if (!CTrindelDoc::IsStxPath(file)) {
-        ReportUnopenedFile(file);
-        return;
-    }
-    if (!m_document.SaveModified())
+    if (!IsPatternNameOrReported(file) || !m_document.SaveModified())
         return;
     m_document.OnOpenDocument(file);
     m_pMainWnd->InitialUpdateView();

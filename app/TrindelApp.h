@@ -103,7 +103,8 @@ private:
     void EndBySignal(int signalNumber);
     void ReportUnwritableRecoveryFolder(const QString& folder);
     bool ProcessShellCommand(const std::vector<std::string>& arguments);
-    void ReportUnopenedFile(const std::string& path);
+    // False, after message 11143, for a name that is no STX file's.
+    bool IsPatternNameOrReported(const std::string& path);
     void ReportUnusableInstanceLock();
     void SetUpHelpFile();
     void SetDefaultPatternFolder();
