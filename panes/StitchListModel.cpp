@@ -32,29 +32,44 @@ QString CStitchListModel::AttributeText(int attribute) const
 
 int CStitchListModel::AppendRow(int x, int y, int attribute)
 {
-    const int row = int(m_rows.size());
-    beginInsertRows({}, row, row);
-    m_rows.push_back({{NumberText(row), WidthText(x), LengthText(y), AttributeText(attribute)}, row});
-    endInsertRows();
+    m_rows.push_back({x, y, attribute});
     return int(m_rows.size());
+}
+
+void CStitchListModel::AnnounceRows()
+{
+    const int rows = int(m_rows.size());
+    if (m_nAnnounced == rows || m_bAnnouncing)
+        return;
+    m_bAnnouncing = true;
+    beginInsertRows({}, m_nAnnounced, rows - 1);
+    m_nAnnounced = rows;
+    endInsertRows();
+    m_bAnnouncing = false;
+}
+
+void CStitchListModel::AnnounceBeforeReading() const
+{
+    const_cast<CStitchListModel*>(this)->AnnounceRows();
 }
 
 void CStitchListModel::SetAttribute(int row, int attribute)
 {
+    AnnounceRows();
     if (!IsRow(row))
         return;
-    m_rows[size_t(row)].texts[AttributeColumn] = AttributeText(attribute);
+    m_rows[size_t(row)].attribute = attribute;
     const QModelIndex cell = index(row, AttributeColumn);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 void CStitchListModel::SetCoordinates(int row, int x, int y)
 {
+    AnnounceRows();
     if (!IsRow(row))
         return;
-    Row& target = m_rows[size_t(row)];
-    target.texts[WidthColumn] = WidthText(x);
-    target.texts[LengthColumn] = LengthText(y);
+    m_rows[size_t(row)].x = x;
+    m_rows[size_t(row)].y = y;
     emit dataChanged(index(row, WidthColumn), index(row, LengthColumn), {Qt::DisplayRole});
 }
 
@@ -64,19 +79,33 @@ void CStitchListModel::Clear()
         return;
     beginResetModel();
     m_rows.clear();
+    m_nAnnounced = 0;
     endResetModel();
 }
 
 QString CStitchListModel::Text(int row, int column) const
 {
-    if (!IsRow(row) || column < 0 || column >= ColumnCount)
+    AnnounceBeforeReading();
+    if (!IsRow(row))
         return {};
-    return m_rows[size_t(row)].texts[size_t(column)];
+    const Row& cells = m_rows[size_t(row)];
+    switch (column) {
+    case NumberColumn: return NumberText(row);
+    case WidthColumn: return WidthText(cells.x);
+    case LengthColumn: return LengthText(cells.y);
+    case AttributeColumn: return AttributeText(cells.attribute);
+    default: return {};
+    }
 }
 
+// A reader asks: the rows appended before reach the views first. While they
+// are told (between the insertion's begin and end) the count is the old one.
 int CStitchListModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    if (parent.isValid())
+        return 0;
+    AnnounceBeforeReading();
+    return m_nAnnounced;
 }
 
 int CStitchListModel::columnCount(const QModelIndex& parent) const
@@ -84,14 +113,15 @@ int CStitchListModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : ColumnCount;
 }
 
+// Rows are only appended and cleared, so a row's item data is its index.
 QVariant CStitchListModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || !IsRow(index.row()))
+    if (!index.isValid() || index.row() >= rowCount())
         return {};
     switch (role) {
-    case Qt::DisplayRole: return m_rows[size_t(index.row())].texts[size_t(index.column())];
+    case Qt::DisplayRole: return Text(index.row(), index.column());
     case Qt::TextAlignmentRole: return int(Qt::AlignCenter);
-    case Qt::UserRole: return m_rows[size_t(index.row())].itemData;
+    case Qt::UserRole: return index.row();
     default: return {};
     }
 }

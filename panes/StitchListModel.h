@@ -3,13 +3,20 @@
 #include <QAbstractTableModel>
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <vector>
 
 // The rows of the stitch point list: for each point its number, width,
 // length and marker as texts, and the row's item data (the row index it was
-// added at). The rows hold only text; they are filled from the point
-// records' coordinates and know nothing of the records themselves.
+// added at). The rows keep the point's coordinates and attribute, copied from
+// the record, and make the texts when they are shown: a refill of a long
+// pattern formats only the rows in view. They know nothing of the records.
+//
+// Rows appended one after another reach the views as one insertion: a refill
+// appends every row of the pattern, and telling the views row by row would
+// cost more than the rows themselves. The views learn of them the next time
+// anyone reads the model, or when AnnounceRows is called (the pane calls it
+// before its list handles any event), so no reader ever sees rows the views
+// were not told of.
 class CStitchListModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -29,6 +36,8 @@ public:
 
     // Appends the row for a point and returns the number of rows.
     int AppendRow(int x, int y, int attribute);
+    // Tells the views of the rows appended since they last heard of any.
+    void AnnounceRows();
     // Rewrite a row's attribute text, or its width and length texts; a row
     // outside the list changes nothing.
     void SetAttribute(int row, int attribute);
@@ -45,13 +54,17 @@ public:
 
 private:
     struct Row {
-        std::array<QString, ColumnCount> texts;
-        int itemData = 0;
+        int x;
+        int y;
+        int attribute;
     };
 
     bool IsRow(int row) const { return row >= 0 && row < int(m_rows.size()); }
+    void AnnounceBeforeReading() const;
 
     QStringList m_headers;
     QStringList m_markerTexts;
     std::vector<Row> m_rows;
+    int m_nAnnounced = 0;       // rows the views know of
+    bool m_bAnnouncing = false;
 };

@@ -89,6 +89,16 @@ CStitchListView::CStitchListView(const ResourceModule& resources, QWidget* paren
     m_pList->setPalette(palette);
 
     setWidget(new Body(m_pList, this));
+    // The rows a refill appended reach the list before it handles anything.
+    for (QObject* part : {static_cast<QObject*>(m_pList), static_cast<QObject*>(m_pList->viewport()),
+                          static_cast<QObject*>(m_pList->horizontalHeader()), static_cast<QObject*>(m_pList->verticalHeader())})
+        part->installEventFilter(this);
+}
+
+bool CStitchListView::eventFilter(QObject* watched, QEvent* event)
+{
+    m_pModel->AnnounceRows();
+    return QDockWidget::eventFilter(watched, event);
 }
 
 CStitchListView::~CStitchListView() = default;
@@ -111,7 +121,7 @@ int CStitchListView::TopRow()
 // would cost far more than adding them.
 void CStitchListView::ScrollBy(int pixels)
 {
-    const int end = qMax(0, m_pModel->rowCount() * RowHeight() - m_pList->viewport()->height());
+    const int end = qMax(0, m_nRowCount * RowHeight() - m_pList->viewport()->height());
     ScrollTo(qBound(0, ScrollPosition() + pixels, end));
 }
 
@@ -134,6 +144,7 @@ void CStitchListView::ApplyScroll()
     if (!m_bScrollPending)
         return;
     m_bScrollPending = false;
+    m_pModel->AnnounceRows();
     // scrollToBottom lays the new rows out now, before the list paints, so it
     // paints once and at its final place.
     m_pList->scrollToBottom();

@@ -48,6 +48,9 @@ public:
     int TopRow();
     int RowHeight() const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     class Body;
 
