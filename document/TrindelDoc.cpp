@@ -75,6 +75,7 @@ void CTrindelDoc::ResetHeader()
     m_header.wMaxSpeed = 700;
     m_header.byStitchType = 16;
     m_nSpacing = 0;
+    ++m_nRevision;
 }
 
 // The copy buffer, the undo position and the settings survive: New and Open
@@ -83,6 +84,7 @@ void CTrindelDoc::DeleteContents()
 {
     m_history.clear();
     m_stitches.clear();
+    ++m_nRevision;
 }
 
 bool CTrindelDoc::OnNewDocument()

@@ -158,6 +158,13 @@ public:
     // --- Points -------------------------------------------------------------
     int GetCount() const { return static_cast<int>(m_stitches.size()); }
     CStitch* GetAt(int index) const;   // nullptr when index is not a point
+    // Moves on with every change of the points or of the settings that shape
+    // the sewing (wherever the preview is told to redraw), so that a reader
+    // can tell whether the pattern is still the one it last saw. A point
+    // written later through a pointer that GetAt or AddPoint handed out is
+    // announced with NotePointsChanged, which also has the preview redraw.
+    uint64_t Revision() const { return m_nRevision; }
+    void NotePointsChanged();
     const StitchList& Stitches() const { return m_stitches; }
     int GetCopyCount() const { return m_nCopyCount; }
     const stNeedlePoint* GetCopyBuffer() const { return m_pCopyBuffer.get(); }
@@ -171,6 +178,9 @@ public:
 
 private:
     void MarkPointsEdited();
+    // The points or the settings that shape the sewing changed: a new
+    // revision, and the preview redraws.
+    void MarkSewingChanged();
     bool ApplyThreadTension(int tension, const std::function<bool()>& agreeToNewTensions);
     bool CopyRows(const std::vector<int>& rows);
     void RemoveRows(const std::vector<int>& rows);
@@ -195,5 +205,6 @@ private:
     std::string m_strPathName;
     FileFingerprint m_diskFile;   // m_strPathName as last read or saved
     bool m_bModified = false;
+    uint64_t m_nRevision = 0;
     int m_nCodePage = 1252;
 };

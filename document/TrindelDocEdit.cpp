@@ -45,7 +45,18 @@ std::unique_ptr<CStitch> NewStitch(int x, int y, int tension, int attribute = kN
 void CTrindelDoc::MarkPointsEdited()
 {
     SetModifiedFlag(true);
+    MarkSewingChanged();
+}
+
+void CTrindelDoc::MarkSewingChanged()
+{
     m_bPreviewDirty = 1;
+    ++m_nRevision;
+}
+
+void CTrindelDoc::NotePointsChanged()
+{
+    MarkSewingChanged();
 }
 
 CStitch* CTrindelDoc::AddPoint()
@@ -99,7 +110,7 @@ bool CTrindelDoc::LimitFeeds()
         previous = point.m_nY;
     }
     if (moved)
-        m_bPreviewDirty = 1;
+        MarkSewingChanged();
     return moved;
 }
 
@@ -172,18 +183,24 @@ bool CTrindelDoc::SetMarker(int marker)
     if (rows.empty())
         return false;
     const int target = rows.front();
+    bool moved = false;
     for (int i = 0; i < GetCount(); ++i) {
         CStitch& point = *m_stitches[static_cast<size_t>(i)];
         const int highlight = point.m_nAttribute & kHighlightBit;
         if (point.Marker() == marker) {
             point.m_nAttribute = highlight;
             Host().SetRowAttribute(i, point.m_nAttribute);
+            moved = true;
         } else if (i == target) {
             point.m_nAttribute = highlight | marker;
             Host().SetRowAttribute(i, point.m_nAttribute);
+            moved = true;
         }
     }
-    m_bPreviewDirty = 1;
+    if (moved)
+        MarkSewingChanged();
+    else
+        m_bPreviewDirty = 1;
     return true;
 }
 
@@ -234,7 +251,7 @@ void CTrindelDoc::SetAllTensions(int tension)
 {
     for (auto& point : m_stitches)
         point->m_nTension = tension;
-    m_bPreviewDirty = 1;
+    MarkSewingChanged();
 }
 
 bool CTrindelDoc::CopySelection()

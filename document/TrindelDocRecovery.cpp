@@ -39,7 +39,7 @@ void CTrindelDoc::RestoreRecoveryImage(const RecoveryImage& image)
     Host().SelectSpacing(m_nSpacing);
     PushUndoState();
     m_nRestoredCount = 0;
-    m_bPreviewDirty = 1;
+    MarkSewingChanged();
     if (image.strPathName.empty())
         SetTitle(image.strTitle);
     else

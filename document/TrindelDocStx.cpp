@@ -109,12 +109,12 @@ void CTrindelDoc::PadMarkerEnds()
     };
     if (m_stitches.front()->Marker() == kStartMarker) {
         m_stitches.insert(m_stitches.begin(), plainCopy(*m_stitches.front()));
-        m_bPreviewDirty = 1;
+        MarkSewingChanged();
     }
     const int last = m_stitches.back()->Marker();
     if (last == kLoopMarker || last == kEndMarker) {
         m_stitches.push_back(plainCopy(*m_stitches.back()));
-        m_bPreviewDirty = 1;
+        MarkSewingChanged();
     }
 }
 
@@ -211,6 +211,7 @@ bool CTrindelDoc::ReadStx(std::istream& file)
 // after it. Each marker is taken once; later repeats are ignored.
 void CTrindelDoc::ReadStxRecords(const uint8_t* bytes, size_t length)
 {
+    ++m_nRevision;
     bool hasBase = false;
     long long base = 0;
     bool startSeen = false, startPending = false;

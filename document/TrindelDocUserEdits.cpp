@@ -135,10 +135,13 @@ bool CTrindelDoc::ToggleHighlight(int& key)
 // a change to save; it is not part of the history.
 void CTrindelDoc::SetSpacing(int spacing)
 {
-    if (spacing != m_nSpacing)
-        SetModifiedFlag(true);
+    if (spacing == m_nSpacing) {
+        m_bPreviewDirty = 1;
+        return;
+    }
+    SetModifiedFlag(true);
     m_nSpacing = spacing;
-    m_bPreviewDirty = 1;
+    MarkSewingChanged();
 }
 
 // Every OK counts as a change, whether or not a value differs.
@@ -156,7 +159,7 @@ bool CTrindelDoc::ApplyExtraSettings(const ExtraSettings& settings, const std::f
     m_header.byNeedlePosition = settings.byNeedlePosition;
     m_header.byPresserFoot = settings.byPresserFoot;
     SetModifiedFlag(true);
-    m_bPreviewDirty = 1;
+    MarkSewingChanged();
     return ApplyThreadTension(settings.byThreadTension, agreeToNewTensions);
 }
 

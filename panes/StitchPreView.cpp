@@ -286,9 +286,8 @@ void CStitchPreView::PaintProcedure()
 void CStitchPreView::UpdateSequence(const CTrindelDoc& doc, const sewing::PaneLayout& layout)
 {
     SequenceKey key;
-    key.points.reserve(static_cast<size_t>(doc.GetCount()) * 3);
-    for (const auto& point : doc.Stitches())
-        key.points.insert(key.points.end(), {point->m_nX, point->m_nY, point->Marker()});
+    key.document = &doc;
+    key.revision = doc.Revision();
     key.shape = sewing::ShapeOf(doc);
     key.zoom = m_dZoom;
     key.width = layout.width;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QLine>
 #include <QTimer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -76,8 +77,9 @@ private:
 
     // What the sequence was built from; a paint rebuilds it only when one of these changed.
     struct SequenceKey {
-        std::vector<int> points;   // width, length and marker of every point
-        sewing::PatternShape shape;
+        const CTrindelDoc* document = nullptr;
+        uint64_t revision = 0;     // of the document's points and settings
+        sewing::PatternShape shape;   // settings the window may also change directly
         double zoom = 0.0;
         int width = -1;
         int height = -1;

@@ -30,6 +30,7 @@ struct EditedPattern {
 // state after the edit, so Undo gives back the pattern before it) and sets
 // the flags that edit needs: changed points are saved and shown, a highlight
 // is only shown, and the settings are saved but not part of the history.
+// All but the highlight change what the machine sews (a new revision).
 TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
 {
     struct Case {
@@ -37,6 +38,7 @@ TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
         Edit run;
         bool recorded;
         bool modified;
+        bool sewn = true;
     };
     const Case cases[] = {
         {"a click", [](CTrindelDoc& d, ScriptedHost&) { d.PlacePoint(3, 40); }, true, true},
@@ -49,7 +51,7 @@ TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
         {"Vertical Mirror", [](CTrindelDoc& d, ScriptedHost&) { d.FlipRun(1, 2); }, true, true},
         {"Start Point", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); d.ToggleMarker(kStartMarker); }, true, true},
         {"Lock Stitch", [](CTrindelDoc& d, ScriptedHost&) { d.LockPatternEnds(); }, true, true},
-        {"Highlight", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); int key = 0; d.ToggleHighlight(key); }, true, false},
+        {"Highlight", [](CTrindelDoc& d, ScriptedHost& h) { h.Select({1}); int key = 0; d.ToggleHighlight(key); }, true, false, false},
         {"a spacing", [](CTrindelDoc& d, ScriptedHost&) { d.SetSpacing(-12); }, false, true},
         {"Extra Settings", [](CTrindelDoc& d, ScriptedHost&) { d.ApplyExtraSettings(ExtraSettings{}, nullptr); }, false, true},
     };
@@ -57,14 +59,18 @@ TEST(UserEdits, EachRecordsItsUndoStepAndSetsItsFlags)
         SCOPED_TRACE(c.what);
         EditedPattern pattern;
         const std::vector<PointSpec> before = PointsOf(pattern.doc);
+        const uint64_t revision = pattern.doc.Revision();
         c.run(pattern.doc, pattern.host);
         EXPECT_EQ(pattern.doc.GetHistoryCount(), c.recorded ? 2 : 1);
         EXPECT_EQ(pattern.doc.IsModified(), c.modified);
         EXPECT_EQ(pattern.doc.m_bPreviewDirty, 1) << "the preview must redraw";
+        EXPECT_EQ(pattern.doc.Revision() != revision, c.sewn) << "a new revision for a new pattern to sew";
         if (c.recorded) {
             EXPECT_NE(PointsOf(pattern.doc), before);
+            const uint64_t edited = pattern.doc.Revision();
             pattern.doc.Undo();
             EXPECT_EQ(PointsOf(pattern.doc), before) << "one Undo takes the edit back";
+            EXPECT_NE(pattern.doc.Revision(), edited) << "the preview must see the pattern of before";
         }
     }
 }
@@ -102,10 +108,12 @@ TEST(UserEdits, RefusedEditsRecordNothing)
         EditedPattern pattern(c.lengths);
         const int history = pattern.doc.GetHistoryCount();
         const std::vector<PointSpec> before = PointsOf(pattern.doc);
+        const uint64_t revision = pattern.doc.Revision();
         c.run(pattern.doc, pattern.host);
         EXPECT_EQ(pattern.doc.GetHistoryCount(), history);
         EXPECT_FALSE(pattern.doc.IsModified());
         EXPECT_EQ(PointsOf(pattern.doc), before);
+        EXPECT_EQ(pattern.doc.Revision(), revision) << "the preview keeps what it built";
     }
 }
 

@@ -519,7 +519,7 @@ TEST_F(PreviewPaneTest, DrawingFollowsEveryChangeOfPatternSettingsZoomAndSize)
             pane.StepOnce();
         PaintNow();
         c.change(m_doc, pane);
-        m_doc.m_bPreviewDirty = 1;   // what every change of the pattern or its settings does
+        m_doc.NotePointsChanged();   // what every change of the pattern or its settings does
         PaintNow();
         ExpectDrawing(StraightforwardDrawing(400, kThread, kFabric), c.what);
         m_doc.OnNewDocument();
