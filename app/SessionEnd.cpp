@@ -87,10 +87,13 @@ QStringList CSessionEnd::RestartCommand(QStringList command) const
     return command;
 }
 
+// The window is still open here, at the Quit on Linux and macOS as when
+// Windows ends the session, so its layout is what the user last saw.
 void CSessionEnd::EndNow()
 {
     m_bEnding = true;
     m_autosave.KeepForNextStart();
+    m_mainWindow.SaveWindowLayout();
 }
 
 void CSessionEnd::DocumentStateChanged()
@@ -110,7 +113,6 @@ bool CSessionEnd::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Quit && watched == qApp && m_bSaveRequested && !m_bEnding)
         EndNow();
     if (event->type() == QEvent::Close && watched == &m_mainWindow && m_bEnding) {
-        m_mainWindow.SaveWindowLayout();
         event->accept();
         return true;
     }
