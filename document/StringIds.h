@@ -5,6 +5,8 @@
 namespace ids {
 
 constexpr int IDS_CAPTION_CONFIRM = 11003;           // "Confirm"
+// The caption of a transfer or print that failed; the view and the link show it too.
+constexpr int IDS_CAPTION_ERROR = 11004;             // "Error"
 
 constexpr int IDS_STX_FILE_TOO_LARGE = 11108;        // file longer than 4116 bytes
 constexpr int IDS_STX_TOO_MANY_STITCHES = 11109;     // size field / record count / more than 497 points

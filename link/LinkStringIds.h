@@ -3,7 +3,6 @@
 // String-table ids of the messages of the transfer to the companion program.
 namespace ids {
 
-constexpr int IDS_CAPTION_ERROR = 11004;       // "Error"
 constexpr int IDS_TRANSFER_FAILED = 11106;     // "Data transfer failed.\nTransfer data again."
 
 }  // namespace ids

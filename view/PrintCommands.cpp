@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include "ViewStringIds.h"
+#include "document/StringIds.h"
 #include "document/TrindelDoc.h"
 #include "platform/MessageText.h"
 #include "platform/UserPrompter.h"

@@ -3,7 +3,6 @@
 // String-table ids of the messages the editor view shows for its edits.
 namespace ids {
 
-constexpr int IDS_CAPTION_ERROR = 11004;             // "Error"
 constexpr int IDS_CAPTION_ATTENTION = 11006;         // "Attention": refused edits, empty selections
 constexpr int IDS_CAPTION_SELECTION_ERROR = 11007;   // "Point Selection Error": a selection of the wrong shape
 
