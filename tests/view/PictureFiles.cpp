@@ -4,7 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
-#include <array>
+
+#include "document/Crc32.h"
 
 namespace picturefiles {
 
@@ -100,30 +101,12 @@ void AppendGifFrame(QByteArray& bytes, const QImage& frame)
     bytes.append(GifPixelData(frame));
 }
 
-quint32 Crc32(const QByteArray& bytes)
-{
-    static const std::array<quint32, 256> table = [] {
-        std::array<quint32, 256> t{};
-        for (quint32 n = 0; n < 256; ++n) {
-            quint32 c = n;
-            for (int k = 0; k < 8; ++k)
-                c = (c & 1) ? 0xedb88320u ^ (c >> 1) : c >> 1;
-            t[n] = c;
-        }
-        return t;
-    }();
-    quint32 crc = 0xffffffffu;
-    for (const char byte : bytes)
-        crc = table[(crc ^ quint8(byte)) & 0xff] ^ (crc >> 8);
-    return crc ^ 0xffffffffu;
-}
-
 void AppendPngChunk(QByteArray& bytes, const char* type, const QByteArray& data)
 {
     PutBig32(bytes, quint32(data.size()));
     const QByteArray typed = QByteArray(type) + data;
     bytes.append(typed);
-    PutBig32(bytes, Crc32(typed));
+    PutBig32(bytes, Crc32(typed.constData(), size_t(typed.size())));
 }
 
 }  // namespace
