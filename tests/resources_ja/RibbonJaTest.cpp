@@ -151,8 +151,9 @@ TEST(JapaneseRibbonTest, EveryLabelIsTranslated)
     for (auto it = english.begin(); it != english.end(); ++it) {
         const QString translated = japanese.value(it.key());
         EXPECT_EQ(translated.isEmpty(), it.value().isEmpty()) << it.key().toStdString();
-        if (!it.value().isEmpty() && !numbersAndUnits.match(it.value()).hasMatch())
+        if (!it.value().isEmpty() && !numbersAndUnits.match(it.value()).hasMatch()) {
             EXPECT_NE(translated, it.value()) << it.key().toStdString() << " is still English";
+        }
     }
 }
 

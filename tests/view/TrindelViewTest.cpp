@@ -174,8 +174,9 @@ TEST_F(CTrindelViewTest, ZoomingKeepsTheWidthAtTheMiddleOfTheView)
     // From the start the centre line stays in the middle, once the drawing is taller than the view.
     for (int i = 0; i < 15; ++i) {
         view->OnCommand(ids::ID_VIEW_ZOOMIN);
-        if (view->verticalScrollBar()->maximum() > 0)
+        if (view->verticalScrollBar()->maximum() > 0) {
             EXPECT_NEAR(CentreLineY(*view), middle, 1) << "at zoom " << State().m_dZoomFactor;
+        }
     }
     ASSERT_DOUBLE_EQ(State().m_dZoomFactor, 5.0);
 
