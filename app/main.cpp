@@ -1,9 +1,11 @@
 #include <QApplication>
+#include <optional>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
 #endif
 
+#include "FirstPaintExit.h"
 #include "InformationOptions.h"
 #include "TrindelApp.h"
 
@@ -16,6 +18,9 @@ int main(int argc, char* argv[])
     CInformationOptions::AnswerIfAsked(argc, argv);
     QApplication application(argc, argv);
     CTrindelApp::SetApplicationIdentity();
+    std::optional<CFirstPaintExit> timedStart;
+    if (CFirstPaintExit::IsAsked())
+        timedStart.emplace();
     CTrindelApp app(AppEnvironment::ForProgram());
     if (!app.InitInstance(CTrindelApp::CommandLineArguments(argc, argv)))
         return app.ExitInstance();

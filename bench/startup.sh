@@ -1,40 +1,62 @@
 #!/usr/bin/env bash
-# Start-up to the first paint of the main window, timed as whole processes,
-# runs interleaved: the editor against a bare QMainWindow of the same size
-# (the floor), and against the same window with two docks and a table (a floor
-# that shows text). Prints medians and ratios (goals: time 1.3x, memory 1.2x).
-# The editor also starts beside its libraries in English and in Japanese, for
-# what the Japanese resources, Qt's translations and the Japanese font cost.
+# Start-up of the shipped editor (build/bin/Fabrino, beside its libraries) to
+# the first paint of its window, teardown included, timed as whole processes
+# in interleaved runs against a QMainWindow of the same size with the same two
+# docks (a 4-column table left, an empty widget right): offscreen, then under
+# Xvfb. The editor ends after its first paint because FABRINO_EXIT_AFTER_FIRST_PAINT
+# is set; its settings, runtime folder and home lie in a folder of the run's
+# own, kept from run to run as a user's are. Prints medians, the ratios
+# (goals: time 1.3x, memory 1.2x) and the editor in Japanese against English.
+#
+#   bench/startup.sh [build] [offscreen|xcb]   (both when no platform is named)
 set -euo pipefail
 build="${1:-build}"
 runs="${RUNS:-21}"
-export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
-if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
-  XDG_RUNTIME_DIR=$(mktemp -d)
-  export XDG_RUNTIME_DIR
-  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+if [ -z "${2:-}" ]; then
+  "$0" "$build" offscreen
+  xvfb-run -a -s "-screen 0 1920x1080x24 -nolisten tcp" "$0" "$build" xcb
+  exit
 fi
+export QT_QPA_PLATFORM="$2"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR="$work/runtime"
+
+# The editor's own folders; Japanese is the setting "Language" 1041.
+home() {
+  mkdir -p "$work/$1/config/velkor" "$work/$1/config/machine" "$work/$1/data"
+  [ "$1" = japanese ] && printf '[General]\nLanguage=1041\n' > "$work/$1/config/velkor/Fabrino.conf"
+  echo "$work/$1"
+}
+english=$(home english)
+japanese=$(home japanese)
+
+# The editor started with its folders under $1.
+editor() {
+  command=(env XDG_CONFIG_HOME="$1/config" XDG_CONFIG_DIRS="$1/config/machine" XDG_DATA_HOME="$1/data" HOME="$1"
+           FABRINO_EXIT_AFTER_FIRST_PAINT=1 "$build/bin/Fabrino")
+}
 
 # One run: prints "<milliseconds> <peak KiB>".
 run() {
-  local start end rss
+  local start end
   start=$(date +%s%N)
-  rss=$("$@" 2>/dev/null | awk '/^peak_rss_kib/ { print $2 }')
+  /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1
   end=$(date +%s%N)
-  echo "$(( (end - start) / 1000000 )) $rss"
+  echo "$(( (end - start) / 1000000 )) $(cat "$work/peak")"
 }
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
 declare -A times memory
 for _ in $(seq "$runs"); do
-  for kind in bare docks editor english japanese; do
+  for kind in docks english japanese; do
     case $kind in
-      bare) command=("$build/bench/startup_floor") ;;
       docks) command=("$build/bench/startup_floor" --docks) ;;
-      editor) command=("$build/bench/startup_editor") ;;
-      english) command=("$build/bench/startup_editor" --beside-libraries) ;;
-      japanese) command=("$build/bench/startup_editor" --beside-libraries --japanese) ;;
+      english) editor "$english" ;;
+      japanese) editor "$japanese" ;;
     esac
     read -r t m < <(run "${command[@]}")
     times[$kind]+="$t "
@@ -42,21 +64,14 @@ for _ in $(seq "$runs"); do
   done
 done
 
-med() { tr ' ' '\n' <<<"$1" | grep -v '^$' | median; }
-bt=$(med "${times[bare]}"); bm=$(med "${memory[bare]}")
-dt=$(med "${times[docks]}"); dm=$(med "${memory[docks]}")
-et=$(med "${times[editor]}"); em=$(med "${memory[editor]}")
-nt=$(med "${times[english]}"); nm=$(med "${memory[english]}")
-jt=$(med "${times[japanese]}"); jm=$(med "${memory[japanese]}")
-echo "start-up to first paint ($QT_QPA_PLATFORM, median of $runs interleaved runs)"
-echo "  bare QMainWindow:        ${bt} ms, ${bm} KiB peak"
-echo "  QMainWindow, docks:      ${dt} ms, ${dm} KiB peak"
+dt=$(median <<<"${times[docks]}"); dm=$(median <<<"${memory[docks]}")
+et=$(median <<<"${times[english]}"); em=$(median <<<"${memory[english]}")
+jt=$(median <<<"${times[japanese]}"); jm=$(median <<<"${memory[japanese]}")
+echo "start-up to first paint and exit ($QT_QPA_PLATFORM, median of $runs interleaved runs)"
+echo "  QMainWindow with docks:  ${dt} ms, ${dm} KiB peak"
 echo "  Fabrino:                 ${et} ms, ${em} KiB peak"
-echo "  beside its libraries:    ${nt} ms, ${nm} KiB peak in English, ${jt} ms, ${jm} KiB peak in Japanese"
-awk -v et="$et" -v bt="$bt" -v dt="$dt" -v em="$em" -v bm="$bm" -v dm="$dm" 'BEGIN {
-  printf "  against the bare window: time %.2fx, memory %.2fx (goals 1.3x, 1.2x)\n", et / bt, em / bm
-  printf "  against the docks floor: time %.2fx, memory %.2fx\n", et / dt, em / dm
-}'
-awk -v jt="$jt" -v nt="$nt" -v jm="$jm" -v nm="$nm" 'BEGIN {
-  printf "  Japanese against English: time %.2fx, memory %.2fx\n", jt / nt, jm / nm
+echo "  Fabrino in Japanese:     ${jt} ms, ${jm} KiB peak"
+awk -v et="$et" -v dt="$dt" -v em="$em" -v dm="$dm" -v jt="$jt" -v jm="$jm" 'BEGIN {
+  printf "  against the docks window: time %.2fx, memory %.2fx (goals 1.3x, 1.2x)\n", et / dt, em / dm
+  printf "  Japanese against English: time %.2fx, memory %.2fx\n", jt / et, jm / em
 }'

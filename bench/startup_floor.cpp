@@ -1,18 +1,19 @@
-// The floors of the start-up benchmark, ended at their first paint: a bare
-// QMainWindow of the editor's size, and with --docks the same window with two
-// dock widgets, one holding a 4-column table (a window that shows text, as
-// every real one does: the first text pays for the font set-up).
+// The floors of the start-up benchmark, ended at their first paint as the
+// editor is: a bare QMainWindow of the editor's size, and with --docks the
+// same window with two dock widgets, one holding a 4-column table (a window
+// that shows text, as every real one does: the first text pays for the font set-up).
 #include <QApplication>
 #include <QDockWidget>
 #include <QMainWindow>
 #include <QTableWidget>
 #include <cstring>
 
-#include "FirstPaint.h"
+#include "app/FirstPaintExit.h"
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    CFirstPaintExit exitAfterFirstPaint;
     QMainWindow window;
     window.resize(1024, 720);
     if (argc > 1 && std::strcmp(argv[1], "--docks") == 0) {
@@ -25,9 +26,6 @@ int main(int argc, char* argv[])
         preview->setWidget(new QWidget(preview));
         window.addDockWidget(Qt::RightDockWidgetArea, preview);
     }
-    QuitAfterFirstPaint quit(&window);
     window.show();
-    const int result = QApplication::exec();
-    PrintPeakMemory();
-    return result;
+    return QApplication::exec();
 }
