@@ -23,6 +23,7 @@
 #include "ShellCommandLine.h"
 #include "document/StringIds.h"
 #include "document/Utf8Path.h"
+#include "platform/EditorStyle.h"
 #include "platform/ProgramLibrary.h"
 #include "platform/ProgramPlaces.h"
 #include "platform/QtUserPrompter.h"
@@ -96,6 +97,11 @@ UserPrompter& CTrindelApp::Prompter() const
 ProgramPlaces CTrindelApp::Places() const
 {
     return ProgramPlaces::Of(m_environment.programFolder);
+}
+
+void CTrindelApp::SetApplicationStyle()
+{
+    QApplication::setStyle(new CEditorStyle);
 }
 
 void CTrindelApp::SetApplicationIdentity()
@@ -300,15 +306,44 @@ void CTrindelApp::BindDataManager()
         return;
     m_pDataManager = CDataManagerLibrary::Load(Places().libraries);
     if (!m_pDataManager) {
+        m_pMainWnd->SetDataManager(nullptr);
         MessageRequest request;
         request.textId = kBrevikMissing;
-        m_pMainWnd->ShowMessage(request);
-        m_pMainWnd->SetDataManager(nullptr);
+        ShowAfterFirstPaint(request);
         return;
     }
     m_pMainWnd->SetDataManager(m_pDataManager.get());
     if (g_nLanguage == kJapanese)
         m_pDataManager->Lexiswap(kJapanese);
+}
+
+// The window comes first: a box shown before it paints holds up the whole
+// start-up (the window paints only under the box, and the box's buttons look
+// up their icons before either shows).
+void CTrindelApp::ShowAfterFirstPaint(const MessageRequest& request)
+{
+    if (m_waitingMessages.empty())
+        m_pMainWnd->installEventFilter(this);
+    m_waitingMessages.push_back(request);
+}
+
+bool CTrindelApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Paint && watched == m_pMainWnd.get()) {
+        watched->removeEventFilter(this);
+        QTimer::singleShot(0, this, &CTrindelApp::ShowWaitingMessages);
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void CTrindelApp::ShowWaitingMessages()
+{
+    const std::vector<MessageRequest> messages = std::move(m_waitingMessages);
+    m_waitingMessages.clear();
+    for (const MessageRequest& request : messages) {
+        if (m_pMainWnd)
+            m_pMainWnd->ShowMessage(request);
+    }
 }
 
 int CTrindelApp::ExitInstance()

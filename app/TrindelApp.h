@@ -63,6 +63,8 @@ public:
     // The names the desktop knows the program by: organisation, application
     // and version, and the desktop entry (which gives it its icon and file type).
     static void SetApplicationIdentity();
+    // The style of every window: the platform's, without icons on dialog buttons.
+    static void SetApplicationStyle();
 
     // The command line after the program name (and after the options Qt took),
     // as the system gave it: bytes on Unix-like systems, where a file name need
@@ -96,6 +98,9 @@ public:
     bool HasCommand(int id) const override;
     void OnCommand(int id) override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void LoadLanguageLibrary();
     void StartRecovery();
@@ -109,6 +114,9 @@ private:
     void SetUpHelpFile();
     void SetDefaultPatternFolder();
     void BindDataManager();
+    // A message that needs no answer at once, shown after the window's first paint.
+    void ShowAfterFirstPaint(const MessageRequest& request);
+    void ShowWaitingMessages();
     void OnOpenRecentFile(int index);
     void OnActivationRequested(const QByteArray& file);
     void OpenRequestedFile();
@@ -126,6 +134,7 @@ private:
     QString m_strHelpFilePath;
     QByteArray m_strRequestedFile;   // a later start's file, waiting for a dialog to close
     QTimer m_requestedFileTimer;
+    std::vector<MessageRequest> m_waitingMessages;
     CTrindelDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     std::unique_ptr<CFileChangeWatcher> m_pFileWatcher;

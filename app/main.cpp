@@ -18,6 +18,7 @@ int main(int argc, char* argv[])
     CInformationOptions::AnswerIfAsked(argc, argv);
     QApplication application(argc, argv);
     CTrindelApp::SetApplicationIdentity();
+    CTrindelApp::SetApplicationStyle();
     std::optional<CFirstPaintExit> timedStart;
     if (CFirstPaintExit::IsAsked())
         timedStart.emplace();

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
@@ -45,6 +46,15 @@ protected:
             return;
         app->ExitInstance();
         app.reset();
+    }
+
+    // The window's first paint and the messages that wait for it (the missing
+    // data manager's), as a user sees the editor start.
+    void WaitForFirstPaint()
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
     }
 
     CMainFrame& Frame() { return *app->MainFrame(); }

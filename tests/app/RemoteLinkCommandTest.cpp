@@ -18,7 +18,11 @@ const QString kTransferFailed = QStringLiteral("Data transfer failed.\nTransfer 
 // Send STX in the started editor, by its command id, to a companion of the test's.
 class RemoteLinkCommandTest : public AppFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(Start()); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(Start());
+        WaitForFirstPaint();
+    }
 
     void SendTo(const QString& serverName)
     {

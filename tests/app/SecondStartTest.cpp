@@ -48,6 +48,7 @@ TEST_F(SecondStartTest, FileGivenToASecondStartOpensInTheRunningEditor)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(Start());
+        WaitForFirstPaint();
         EditPattern(c.editedPoints);
         prompter.answers = c.answers;
         ASSERT_TRUE(StartSecond({c.file}, patternFolder.path())) << "the second start did not end by itself";

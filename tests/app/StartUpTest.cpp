@@ -42,9 +42,12 @@ TEST_F(StartUpTest, TitleMarksAModifiedPattern)
     EXPECT_FALSE(Frame().isWindowModified());
 }
 
+// The report waits for the window: it comes after the window's first paint.
 TEST_F(StartUpTest, MissingDataManagerIsReportedOnceAndDisablesItsCommands)
 {
     ASSERT_TRUE(Start());
+    EXPECT_TRUE(prompter.messages.empty()) << "the box came before the window";
+    WaitForFirstPaint();
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, kBrevikMissing);
     EXPECT_EQ(prompter.messages[0].caption, "Fabrino");
