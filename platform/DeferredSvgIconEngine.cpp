@@ -1,10 +1,15 @@
 #include "DeferredSvgIconEngine.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QResource>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 QIcon DeferredSvgIconEngine::Icon(const QString& path)
@@ -27,14 +32,42 @@ QSvgRenderer* DeferredSvgIconEngine::Renderer()
     return m_pRenderer.get();
 }
 
+QString DeferredSvgIconEngine::PrerenderedPath(int size) const
+{
+    const QFileInfo drawing(m_strPath);
+    return QStringLiteral("%1/%2/%3.png").arg(drawing.path()).arg(size).arg(drawing.completeBaseName());
+}
+
+// The build draws every size at once, so one of them tells of all.
+bool DeferredSvgIconEngine::IsPrerendered()
+{
+    if (!m_bPrerendered)
+        m_bPrerendered = QResource(PrerenderedPath(kPrerenderedSizes[0])).isValid();
+    return *m_bPrerendered;
+}
+
 bool DeferredSvgIconEngine::isNull()
 {
-    return !Renderer();
+    return !IsPrerendered() && !Renderer();
+}
+
+QList<QSize> DeferredSvgIconEngine::availableSizes(QIcon::Mode, QIcon::State)
+{
+    QList<QSize> sizes;
+    if (IsPrerendered()) {
+        for (int size : kPrerenderedSizes)
+            sizes.push_back(QSize(size, size));
+    }
+    return sizes;
 }
 
 // The document's own size, scaled down or up to fit; empty when it has none.
 QSize DeferredSvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
+    if (IsPrerendered()) {
+        const int side = std::min(size.width(), size.height());
+        return side > 0 ? QSize(side, side) : QSize();
+    }
     QSvgRenderer* renderer = Renderer();
     if (!renderer)
         return {};
@@ -52,11 +85,7 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
     const QString key = QStringLiteral("%1x%2 %3").arg(fitted.width()).arg(fitted.height()).arg(int(mode));
     if (const auto it = m_pixmaps.constFind(key); it != m_pixmaps.constEnd())
         return *it;
-    QPixmap drawn(fitted);
-    drawn.fill(Qt::transparent);
-    QPainter painter(&drawn);
-    Renderer()->render(&painter);
-    painter.end();
+    QPixmap drawn = Drawn(fitted);
     // The file holds the normal form only; the others are the style's, as
     // QIcon makes them for the application's palette.
     if (mode != QIcon::Normal) {
@@ -67,6 +96,30 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
             drawn = generated;
     }
     m_pixmaps.insert(key, drawn);
+    return drawn;
+}
+
+// The normal form: the picture drawn at build time, or the drawing.
+QPixmap DeferredSvgIconEngine::Drawn(const QSize& fitted)
+{
+    const bool prerendered = IsPrerendered() && fitted.width() == fitted.height() &&
+                             std::find(std::begin(kPrerenderedSizes), std::end(kPrerenderedSizes), fitted.width()) !=
+                                 std::end(kPrerenderedSizes);
+    if (prerendered) {
+        // Qt's own PNG reader only: a reader free to find the format asks every
+        // image format plugin first, and loads them all for it.
+        QImageReader reader(PrerenderedPath(fitted.width()), "png");
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (picture.size() == fitted)
+            return QPixmap::fromImage(picture);
+    }
+    QPixmap drawn(fitted);
+    drawn.fill(Qt::transparent);
+    if (QSvgRenderer* renderer = Renderer()) {
+        QPainter painter(&drawn);
+        renderer->render(&painter);
+    }
     return drawn;
 }
 
@@ -88,6 +141,7 @@ QString DeferredSvgIconEngine::key() const
 QIconEngine* DeferredSvgIconEngine::clone() const
 {
     auto* copy = new DeferredSvgIconEngine(m_strPath);
+    copy->m_bPrerendered = m_bPrerendered;
     copy->m_bRead = m_bRead;
     copy->m_pRenderer = m_pRenderer;
     copy->m_pixmaps = m_pixmaps;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QSvgRenderer;
 
@@ -16,8 +17,15 @@ class QSvgRenderer;
 // again for every size they draw. The pixels are those of QIcon(path): the
 // file drawn at the size that fits, and the style's disabled, active or
 // selected form of it.
+//
+// The sizes the windows show (kPrerenderedSizes) are drawn at build time as
+// well: for "<folder>/<name>.svg", "<folder>/<size>/<name>.png"
+// (platform/CMakeLists.txt). Where those pictures are, they are read instead
+// and the drawing is not parsed at all for them.
 class DeferredSvgIconEngine final : public QIconEngine {
 public:
+    static constexpr int kPrerenderedSizes[] = {16, 32, 64};
+
     static QIcon Icon(const QString& path);
 
     explicit DeferredSvgIconEngine(QString path);
@@ -26,6 +34,7 @@ public:
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
     QString key() const override;
     QIconEngine* clone() const override;
     bool isNull() override;
@@ -33,8 +42,13 @@ public:
 private:
     // The parsed file, or null when it is no SVG document.
     QSvgRenderer* Renderer();
+    QString PrerenderedPath(int size) const;
+    // The pictures drawn at build time are there (the drawing is square then).
+    bool IsPrerendered();
+    QPixmap Drawn(const QSize& fitted);
 
     QString m_strPath;
+    std::optional<bool> m_bPrerendered;
     bool m_bRead = false;
     std::shared_ptr<QSvgRenderer> m_pRenderer;
     QHash<QString, QPixmap> m_pixmaps;

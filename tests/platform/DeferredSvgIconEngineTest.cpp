@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
@@ -95,6 +97,32 @@ TEST_F(DeferredSvgIconEngineTest, FileThatIsNoPictureGivesANullIcon)
         EXPECT_TRUE(deferred.pixmap(16, 16).isNull()) << name;
         EXPECT_EQ(deferred.actualSize(QSize(16, 16)), QSize()) << name;
     }
+}
+
+// The pictures drawn at build time are the drawings' own pixels, at every
+// size and in every mode; other sizes are drawn from the file.
+TEST_F(DeferredSvgIconEngineTest, PicturesDrawnAtBuildTimeAreTheDrawings)
+{
+    int icons = 0;
+    for (const char* folderName : {":/fabrino/icons", ":/fabrino/bitmaps"}) {
+        for (const QFileInfo& drawing : QDir(QString::fromLatin1(folderName)).entryInfoList({"*.svg"}, QDir::Files)) {
+            ++icons;
+            const QString copy = folder.filePath(drawing.fileName());
+            QFile::remove(copy);
+            ASSERT_TRUE(QFile::copy(drawing.filePath(), copy));
+            const QIcon read = DeferredSvgIconEngine::Icon(drawing.filePath());
+            const QIcon drawn = DeferredSvgIconEngine::Icon(copy);
+            EXPECT_EQ(read.availableSizes().size(), std::size(DeferredSvgIconEngine::kPrerenderedSizes));
+            for (int size : DeferredSvgIconEngine::kPrerenderedSizes)
+                EXPECT_TRUE(QFile::exists(QStringLiteral("%1/%2/%3.png").arg(drawing.path()).arg(size).arg(drawing.completeBaseName())))
+                    << drawing.filePath().toStdString() << " has no picture at " << size;
+            for (int size : {16, 32, 64, 24})
+                for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+                    EXPECT_TRUE(read.pixmap(size, mode).toImage() == drawn.pixmap(size, mode).toImage())
+                        << drawing.filePath().toStdString() << " at " << size << " mode " << mode;
+        }
+    }
+    EXPECT_GT(icons, 0) << "the editor's icons were not found";
 }
 
 TEST_F(DeferredSvgIconEngineTest, CopiesDrawTheSame)
