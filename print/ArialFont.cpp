@@ -1,7 +1,7 @@
 #include "ArialFont.h"
 
 #include <QFontDatabase>
-#include <QFontMetricsF>
+#include <QRawFont>
 #include <QStringList>
 #include <cmath>
 #include <initializer_list>
@@ -19,22 +19,32 @@ QFont FontOfPixelSize(int pixels, bool bold)
     return font;
 }
 
-double MeasuredCellRatio(bool bold)
+// Arial's cell height per pixel of em size (2288 / 2048 font units), only to
+// choose the size at which a face is first measured.
+constexpr double kArialCellRatio = 2288.0 / 2048.0;
+
+// The cell per pixel of em size at the reference size, measured on the face
+// at the size that a text of cellPixels most likely needs: that loads the
+// face once for the text and the measure both, and the face scaled to the
+// reference size (QRawFont::setPixelSize) gives the very metrics that loading
+// it at that size would.
+double MeasuredCellRatio(bool bold, int cellPixels)
 {
-    const QFontMetricsF metrics(FontOfPixelSize(kReferencePixels, bold));
-    const double ratio = (metrics.ascent() + metrics.descent()) / kReferencePixels;
+    QRawFont face = QRawFont::fromFont(FontOfPixelSize(static_cast<int>(std::lround(cellPixels / kArialCellRatio)), bold));
+    face.setPixelSize(kReferencePixels);
+    const double ratio = (face.ascent() + face.descent()) / kReferencePixels;
     return ratio > 0 ? ratio : 1.0;
 }
 
 // Cell height per pixel of em size. Each weight is measured when it is first
-// needed: measuring loads the font at the reference size.
-double CellRatio(bool bold)
+// needed, at the size of that first text.
+double CellRatio(bool bold, int cellPixels)
 {
     if (bold) {
-        static const double heavy = MeasuredCellRatio(true);
+        static const double heavy = MeasuredCellRatio(true, cellPixels);
         return heavy;
     }
-    static const double regular = MeasuredCellRatio(false);
+    static const double regular = MeasuredCellRatio(false, cellPixels);
     return regular;
 }
 
@@ -73,5 +83,5 @@ QString JapaneseFamily()
 
 QFont ArialFont(int cellPixels, bool bold)
 {
-    return FontOfPixelSize(static_cast<int>(std::lround(cellPixels / CellRatio(bold))), bold);
+    return FontOfPixelSize(static_cast<int>(std::lround(cellPixels / CellRatio(bold, cellPixels))), bold);
 }
