@@ -3,12 +3,11 @@
 #include <QString>
 #include <cstdint>
 
-class QLocalSocket;
-
 // The companion program's endpoint, a local socket named "FBNtoTWYInput": on
-// Windows the named pipe \\.\pipe\FBNtoTWYInput, elsewhere a socket in the
-// user's own runtime folder. No other user may enter that folder, so no other
-// user can listen there and receive a design.
+// Windows the named pipe \\.\pipe\FBNtoTWYInput (through Qt Network),
+// elsewhere a Unix domain socket in the user's own runtime folder (through the
+// system's own calls). No other user may enter that folder, so no other user
+// can listen there and receive a design.
 //
 // Send opens the endpoint for writing without waiting for a busy one, writes
 // the whole message once and closes it, whatever happened. The write gives up
@@ -37,9 +36,6 @@ public:
     Result Send(const uint8_t* data, uint32_t size) const;
 
 private:
-    bool Open(QLocalSocket& socket) const;
-    bool WriteAll(QLocalSocket& socket, const uint8_t* data, uint32_t size) const;
-
     QString m_strServerName;
     int m_nWriteTimeoutMs;
 };

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <optional>
@@ -53,12 +52,11 @@ SingleInstanceGuard::SingleInstanceGuard(const QString& name, const QString& fol
     : QObject(parent),
       m_strLockPath(QDir(folder).absoluteFilePath(name + QStringLiteral(".lock"))),
       m_strSocketPath(QDir(folder).absoluteFilePath(name + QStringLiteral(".socket"))),
-      m_lock(m_strLockPath)
+      m_lock(m_strLockPath),
+      m_server(kLongestRequest, kAcknowledge, [this](const QByteArray& line) { return TakeRequest(line); })
 {
     // The lock is held for the whole run: only a dead holder makes it stale, never its age.
     m_lock.setStaleLockTime(0);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    connect(&m_server, &QLocalServer::newConnection, this, &SingleInstanceGuard::OnNewConnection);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
@@ -105,8 +103,7 @@ SingleInstanceGuard::Outcome SingleInstanceGuard::Acquire(const QByteArray& file
 
 void SingleInstanceGuard::Listen()
 {
-    QLocalServer::removeServer(m_strSocketPath);
-    m_server.listen(m_strSocketPath);
+    m_server.Listen(m_strSocketPath);
 }
 
 bool SingleInstanceGuard::LockPathIsNoFile() const
@@ -139,46 +136,23 @@ bool SingleInstanceGuard::RemoveUnreadableLock()
 
 void SingleInstanceGuard::Release()
 {
-    if (!m_lock.isLocked() && !m_server.isListening())
+    if (!m_lock.isLocked() && !m_server.IsListening())
         return;
-    m_server.close();
-    QLocalServer::removeServer(m_strSocketPath);
+    m_server.Close();
+    QFile::remove(m_strSocketPath);
     if (m_lock.isLocked())
         m_lock.unlock();
 }
 
 bool SingleInstanceGuard::AskRunningToActivate(const QByteArray& request)
 {
-    QLocalSocket socket;
-    socket.connectToServer(m_strSocketPath);
-    if (!socket.waitForConnected(kConnectMs))
-        return false;
-    socket.write(request);
-    socket.waitForBytesWritten(kAnswerMs);
-    // The answer only tells that the request arrived; the request counts either way.
-    socket.waitForReadyRead(kAnswerMs);
-    socket.disconnectFromServer();
-    return true;
+    return CLocalRequestServer::Ask(m_strSocketPath, request, kConnectMs, kAnswerMs);
 }
 
-void SingleInstanceGuard::OnNewConnection()
+bool SingleInstanceGuard::TakeRequest(const QByteArray& line)
 {
-    while (QLocalSocket* socket = m_server.nextPendingConnection()) {
-        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
-            if (!socket->canReadLine()) {
-                if (socket->bytesAvailable() > kLongestRequest)
-                    socket->disconnectFromServer();
-                return;
-            }
-            const std::optional<QByteArray> file = FileOfRequest(socket->readLine(kLongestRequest + 1));
-            if (file) {
-                socket->write(kAcknowledge);
-                socket->flush();
-            }
-            socket->disconnectFromServer();
-            if (file)
-                emit ActivationRequested(*file);
-        });
-    }
+    const std::optional<QByteArray> file = FileOfRequest(line);
+    if (file)
+        emit ActivationRequested(*file);
+    return file.has_value();
 }

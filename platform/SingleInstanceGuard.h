@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QLocalServer>
 #include <QLockFile>
 #include <QObject>
 #include <QString>
+
+#include "LocalRequestServer.h"
 
 // One running editor per user desktop. The first start takes a lock file in
 // the user's runtime folder (stale when its process has died, so a crash or a
@@ -63,10 +64,10 @@ private:
     bool IsUnreadableAndOld() const;
     bool RemoveUnreadableLock();
     void Listen();
-    void OnNewConnection();
+    bool TakeRequest(const QByteArray& line);
 
     QString m_strLockPath;
     QString m_strSocketPath;
     QLockFile m_lock;
-    QLocalServer m_server;
+    CLocalRequestServer m_server;
 };
