@@ -22,7 +22,9 @@ public:
     CFirstPaintExit()
     {
         m_quit.setInterval(0);
-        connect(&m_quit, &QTimer::timeout, qApp, &QCoreApplication::quit);
+        // exit(), not quit(): it also ends the loop of a box that is open
+        // before the main loop has started.
+        connect(&m_quit, &QTimer::timeout, qApp, [] { QCoreApplication::exit(0); });
         qApp->installEventFilter(this);
     }
 
