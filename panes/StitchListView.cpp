@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 #include "StitchListDelegate.h"
 #include "StitchListModel.h"
@@ -184,21 +185,38 @@ void CStitchListView::ClearRows()
 
 int CStitchListView::GetSelectedCount() const
 {
-    return int(m_pList->selectionModel()->selectedRows().size());
+    return int(SelectedRows().size());
 }
 
-int CStitchListView::NextSelectedAfter(int row) const
+// A row counts when all its cells are selected. Worked out from the
+// selection's ranges in one pass: asking the selection model row by row
+// costs as many steps as it has ranges each time, so a walk over a selection
+// of scattered rows would grow with the square of the list.
+std::vector<int> CStitchListView::SelectedRows() const
 {
-    const QItemSelectionModel* selection = m_pList->selectionModel();
-    for (int r = row + 1; r < m_pModel->rowCount(); ++r)
-        if (selection->isRowSelected(r, {}))
-            return r;
-    return -1;
+    constexpr unsigned kWholeRow = (1u << CStitchListModel::ColumnCount) - 1;
+    std::vector<unsigned char> cells(size_t(m_pModel->rowCount()), 0);
+    for (const QItemSelectionRange& range : m_pList->selectionModel()->selection()) {
+        if (range.parent().isValid())
+            continue;
+        const int left = qMax(range.left(), 0);
+        const int right = qMin(range.right(), CStitchListModel::ColumnCount - 1);
+        const int bottom = qMin(range.bottom(), int(cells.size()) - 1);
+        for (int row = qMax(range.top(), 0); row <= bottom; ++row)
+            for (int column = left; column <= right; ++column)
+                cells[size_t(row)] |= 1u << column;
+    }
+    std::vector<int> rows;
+    for (size_t row = 0; row < cells.size(); ++row)
+        if (cells[row] == kWholeRow)
+            rows.push_back(int(row));
+    return rows;
 }
 
 void CStitchListView::GetFirstSelectedPosition()
 {
-    m_posSelection = NextSelectedAfter(-1) + 1;
+    m_walkRows = SelectedRows();
+    m_posSelection = m_walkRows.empty() ? 0 : m_walkRows.front() + 1;
 }
 
 int CStitchListView::GetNextSelectedRow()
@@ -206,21 +224,20 @@ int CStitchListView::GetNextSelectedRow()
     if (m_posSelection == 0)
         return 0;
     const int row = m_posSelection - 1;
-    m_posSelection = NextSelectedAfter(row) + 1;
+    const auto next = std::upper_bound(m_walkRows.begin(), m_walkRows.end(), row);
+    m_posSelection = next == m_walkRows.end() ? 0 : *next + 1;
     return row;
 }
 
 bool CStitchListView::GetSelectedRange(int& first, int& last) const
 {
-    if (GetSelectedCount() < 2)
+    const std::vector<int> rows = SelectedRows();
+    if (rows.size() < 2)
         return false;
-    int row = NextSelectedAfter(-1);
-    first = row;
-    for (int next = NextSelectedAfter(row); next >= 0; next = NextSelectedAfter(row)) {
-        if (next != row + 1)
-            return false;
-        row = next;
-    }
-    last = row;
+    first = rows.front();
+    // Ascending and each row once: one run exactly when they span no more rows than they are.
+    if (rows.back() - rows.front() + 1 != int(rows.size()))
+        return false;
+    last = rows.back();
     return true;
 }

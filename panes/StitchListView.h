@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDockWidget>
+#include <vector>
 
 #include "platform/ResourceModule.h"
 
@@ -33,7 +34,7 @@ public:
 
     // The selection, in ascending row order.
     int GetSelectedCount() const;
-    // Starts a walk over the selected rows.
+    // Starts a walk over the selected rows, as they are selected now.
     void GetFirstSelectedPosition();
     // The next selected row of the walk; 0 when the walk is over (which the
     // caller tells from row 0 by counting).
@@ -54,7 +55,7 @@ protected:
 private:
     class Body;
 
-    int NextSelectedAfter(int row) const;
+    std::vector<int> SelectedRows() const;
     void ScrollBy(int pixels);
     void ScrollTo(int position);
     int ScrollPosition() const;
@@ -64,6 +65,7 @@ private:
     QTableView* m_pList;
     int m_nRowCount = 0;
     int m_posSelection = 0;
+    std::vector<int> m_walkRows;   // the selected rows as the walk began
     int m_nScrollTarget = 0;
     bool m_bScrollPending = false;
 };
