@@ -82,7 +82,6 @@ protected:
                 }
             }
         }
-        if (differing && getenv("VIEW_DUMP")) { fast.save(QString::fromStdString("/tmp/fast_" + scene + ".png")); plain.save(QString::fromStdString("/tmp/plain_" + scene + ".png")); }
         EXPECT_EQ(differing, 0) << scene << ": first difference at (" << first.x() << ", " << first.y()
                                 << "): " << (differing ? PixelName(fast, first) + " instead of " + PixelName(plain, first) : "");
     }
