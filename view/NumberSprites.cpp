@@ -338,8 +338,6 @@ bool NumberSprites::Face::ComposeFrom(Length& length, const std::vector<int>& di
 }
 
 // A number of this length put together from its pieces, against the same
-// number drawn as text; only then are the pieces used.
-// A number of this length put together from its pieces, against the same
 // number drawn as text; only then are the pieces used. The sample takes at
 // each place the first digit (in an order that varies by place) that stays in
 // the cell; without one no number of this length is put together anyway.

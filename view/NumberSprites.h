@@ -29,8 +29,7 @@ struct CanvasFont;
 class NumberSprites {
 public:
     struct Composition {
-        QRect cell;                               // white, from the text's top-left corner
-        std::vector<const PixelSprite*> pieces;   // over the cell, at the text's top-left corner
+        std::vector<const PixelSprite*> pieces;   // over the text's white cell, at its top-left corner
     };
 
     NumberSprites();
