@@ -44,14 +44,6 @@ QRect RoughTextBox(QPoint topLeft, int characters, const CanvasFont& font)
             QSize(characters * font.cellPixels + 2 * margin, font.cellPixels + 2 * margin)};
 }
 
-int DecimalDigits(int number)
-{
-    int digits = 1;
-    for (; number >= 10; number /= 10)
-        ++digits;
-    return digits;
-}
-
 }  // namespace
 
 size_t CachingCanvas::TextKeyHash::operator()(const TextKey& key) const

@@ -61,14 +61,6 @@ QRgb HighlightBrushOf(int marker)
 // two pixels beyond their squares.
 constexpr int kSeenSlack = 4;
 
-int DecimalDigits(int number)
-{
-    int digits = 1;
-    for (; number >= 10; number /= 10)
-        ++digits;
-    return digits;
-}
-
 // The logical rectangle that a rectangle of client pixels shows, normalised
 // (logical y points up).
 QRect LogicalArea(const ViewGeometry& geometry, QPoint scroll, const QRect& pixels)

@@ -50,6 +50,15 @@ struct StaticLayerKey {
     bool operator==(const StaticLayerKey&) const = default;
 };
 
+// How many decimal digits a point number (not negative) has.
+inline int DecimalDigits(int number)
+{
+    int digits = 1;
+    for (; number >= 10; number /= 10)
+        ++digits;
+    return digits;
+}
+
 // The drawing surface of the editor view, in client pixels, with the
 // semantics of the platform's one-pixel drawing: rectangles exclude their right
 // and bottom edges, lines are one pixel wide and leave out their end pixel
