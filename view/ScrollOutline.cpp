@@ -71,14 +71,14 @@ void CScrollOutline::OnBarStep()
         m_state.m_bScrollStarted = true;
 }
 
-// The whole view is repainted, so the picture is drawn again.
+// The scroll ends also when the picture was hidden or deleted meanwhile, so
+// that it comes back whole. A shown one is drawn again with the whole view.
 void CScrollOutline::EndScroll()
 {
-    if (!m_state.m_bShowIllust)
-        return;
     m_state.m_bScrollStarted = false;
     m_state.m_bScrollOutline = false;
-    m_viewport.update();
+    if (m_state.m_bShowIllust)
+        m_viewport.update();
 }
 
 void CScrollOutline::OnWheel()

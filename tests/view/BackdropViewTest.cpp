@@ -423,6 +423,36 @@ TEST_F(BackdropScrollTest, WhileTheThumbIsDraggedOnlyTheFrameIsDrawnAfterTheFirs
     EXPECT_FALSE(FrameDrawn());
 }
 
+// The scroll ends at the release even when the picture was hidden or deleted
+// while the bar was held (the ribbon's key tips work meanwhile): the picture
+// shown again is the picture, not its frame.
+TEST_F(BackdropScrollTest, ThePictureHiddenWhileABarIsHeldComesBackWhole)
+{
+    for (const int hide : {ids::ID_CHECK_SHOWHIDE, ids::ID_ILLUST_ERASE}) {
+        SCOPED_TRACE(hide);
+        view->ResetViewState();
+        Open();
+        Trigger(ids::ID_CHECK_FIXILLUST);
+        State().m_bShowGrid = false;
+        QScrollBar& bar = *view->horizontalScrollBar();
+        const QPoint thumb = ThumbCentre(bar);
+        QTest::mousePress(&bar, Qt::LeftButton, {}, thumb);
+        QTest::mouseMove(&bar, thumb + QPoint(2, 0));
+        QTest::mouseMove(&bar, thumb + QPoint(4, 0));
+        ASSERT_TRUE(State().m_bScrollOutline);
+        host.answers = {IDYES};   // Delete Image asks
+        Trigger(hide);
+        QTest::mouseRelease(&bar, Qt::LeftButton, {}, thumb + QPoint(4, 0));
+        EXPECT_FALSE(State().m_bScrollOutline);
+        EXPECT_FALSE(State().m_bScrollStarted);
+        if (hide == ids::ID_CHECK_SHOWHIDE)
+            Trigger(ids::ID_CHECK_SHOWHIDE);
+        else
+            Open();
+        EXPECT_TRUE(PictureDrawn());
+    }
+}
+
 TEST_F(BackdropScrollTest, HeldArrowsAndShaftClicksOutlineFromTheirSecondStep)
 {
     Open();
