@@ -38,7 +38,10 @@ struct ShownList {
     CStitchListView* pane = nullptr;
 };
 
-// The calls alone; the list lays itself out and repaints later, once.
+// The calls alone; the list lays itself out and repaints later, once. A
+// fixed number of refills: the untimed repaint costs up to a hundred times
+// the calls, so running them until the calls add up to the usual half second
+// would take minutes.
 void BM_RefillList(benchmark::State& state)
 {
     ShownList list;
@@ -49,7 +52,7 @@ void BM_RefillList(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RefillList)->Arg(50)->Arg(497)->Arg(5000)->Arg(30000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefillList)->Arg(50)->Arg(497)->Arg(5000)->Arg(30000)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The calls and what the event loop does after them: the list's layout, its
 // scroll to the end and one repaint.
