@@ -86,17 +86,36 @@ TEST_F(InstalledEditorTest, CommandsInBinAreTheProgramsInLibFabrino)
     EXPECT_TRUE(QFile::exists(config.filePath("one.xml")));
 }
 
-// `man fabrino-stx` and the others: a page for every command, named after it.
+// The text of an installed gzip file; empty when it is missing or broken.
+static QString Unzipped(const QString& path)
+{
+    QProcess unzip;
+    unzip.start("gzip", {"-dc", path});
+    if (!unzip.waitForFinished(10000) || unzip.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(unzip.readAllStandardOutput());
+}
+
+// `man fabrino-stx` and the others: a page for every command, named after it,
+// whose header names the release that installed it.
 TEST_F(InstalledEditorTest, EveryCommandHasItsManualPage)
 {
     for (const QString& command : QDir(Installed("bin")).entryList(QDir::Files | QDir::System)) {
-        QProcess unzip;
-        unzip.start("gzip", {"-dc", Installed("share/man/man1/" + command + ".1.gz")});
-        ASSERT_TRUE(unzip.waitForFinished(10000));
-        EXPECT_EQ(unzip.exitCode(), 0) << "no manual page for " << command.toStdString();
-        const QString page = QString::fromUtf8(unzip.readAllStandardOutput());
+        const QString page = Unzipped(Installed("share/man/man1/" + command + ".1.gz"));
+        ASSERT_FALSE(page.isEmpty()) << "no manual page for " << command.toStdString();
         EXPECT_TRUE(page.contains(".SH NAME\n" + command + " \\- ")) << command.toStdString();
+        const QString header = page.section('\n', 0, 0);
+        EXPECT_TRUE(header.startsWith(".TH " + command.toUpper() + " 1 ")) << header.toStdString();
+        EXPECT_TRUE(header.contains("\"Fabrino " FABRINO_VERSION "\"")) << header.toStdString();
     }
+}
+
+// The package's changelog is written by hand: its newest entry must be the
+// release being built, or the package tells of an older one.
+TEST_F(InstalledEditorTest, ChangelogBeginsWithThisRelease)
+{
+    const QString changelog = Unzipped(Installed("share/doc/fabrino/changelog.gz"));
+    EXPECT_TRUE(changelog.startsWith("fabrino (" FABRINO_VERSION ") ")) << changelog.section('\n', 0, 0).toStdString();
 }
 
 // Asked from a terminal, even one without a display.
