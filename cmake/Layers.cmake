@@ -32,7 +32,7 @@ fabrino_layer(dialogs  document resources platform)
 # that library at run time and never links it.
 fabrino_layer(app      document resources platform print link view panes dialogs brevik)
 fabrino_layer(cli          document resources print link)  # fabrino-stx
-fabrino_layer(brevik       document resources platform)    # the data-manager library, never app
+fabrino_layer(brevik       document)                       # the data-manager library: its own texts and widgets, never app
 fabrino_layer(resources_ja resources)                      # Fabrino_Marsune: resources only
 fabrino_layer(lexiswap     document resources platform)    # settings store and prompter
 fabrino_layer(fuzz         document)
