@@ -13,6 +13,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -111,6 +112,36 @@ CCompanionPipe::Result CCompanionPipe::Send(const uint8_t* data, uint32_t size) 
 
 namespace {
 
+// Linux and the BSDs make the socket close-on-exec and non-blocking as they make
+// it, and keep SIGPIPE away by a flag of each send; macOS has none of those flags
+// and is asked by calls of its own. Either way a send to a companion that has
+// gone fails with EPIPE instead of ending the editor.
+#ifdef SOCK_NONBLOCK
+constexpr int kSendFlags = MSG_NOSIGNAL;
+
+int NewSocket()
+{
+    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+}
+#else
+constexpr int kSendFlags = 0;
+
+int NewSocket()
+{
+    const int on = 1;
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const int status = socket < 0 ? -1 : ::fcntl(socket, F_GETFL);
+    if (status < 0 || ::fcntl(socket, F_SETFL, status | O_NONBLOCK) != 0
+        || ::fcntl(socket, F_SETFD, FD_CLOEXEC) != 0
+        || ::setsockopt(socket, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on) != 0) {
+        if (socket >= 0)
+            ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+#endif
+
 // A local socket connects at once or not at all: one that cannot has found
 // nothing listening, or the companion's queue of new connections full (a busy
 // companion, which is not waited for). -1 then.
@@ -123,7 +154,7 @@ int OpenAtOnce(const QString& serverName)
     if (path.isEmpty() || path.size() >= qsizetype(sizeof address.sun_path))
         return -1;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
-    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    const int socket = NewSocket();
     if (socket < 0)
         return -1;
     if (::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -141,7 +172,7 @@ bool WriteAll(int socket, const uint8_t* data, uint32_t size, int timeoutMs)
     // Writes what the socket takes now; true while the rest must wait for room.
     const auto writeSome = [&] {
         while (taken < size) {
-            const ssize_t written = ::send(socket, data + taken, size - taken, MSG_NOSIGNAL);
+            const ssize_t written = ::send(socket, data + taken, size - taken, kSendFlags);
             if (written > 0)
                 taken += static_cast<uint32_t>(written);
             else if (written < 0 && errno == EINTR)

@@ -7,6 +7,7 @@
 #include <QThread>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -51,9 +52,48 @@ private:
     int m_fd;
 };
 
+// Linux and the BSDs make a socket close-on-exec and non-blocking as they make
+// or accept it, and keep SIGPIPE away by a flag of each send; macOS has none of
+// those flags and is asked by calls of its own. Either way a write to a socket
+// whose other end is gone fails with EPIPE instead of ending the program.
+#ifdef SOCK_NONBLOCK
+constexpr int kSocketFlags = SOCK_CLOEXEC | SOCK_NONBLOCK;
+constexpr int kSendFlags = MSG_NOSIGNAL;
+#else
+constexpr int kSendFlags = 0;
+
+// A descriptor made without the flags, given them; -1 (and closed) when that fails.
+int Prepared(int fd)
+{
+    const int on = 1;
+    const int status = fd < 0 ? -1 : ::fcntl(fd, F_GETFL);
+    if (status < 0 || ::fcntl(fd, F_SETFL, status | O_NONBLOCK) != 0 || ::fcntl(fd, F_SETFD, FD_CLOEXEC) != 0
+        || ::setsockopt(fd, SOL_SOCKET, SO_NOSIGPIPE, &on, sizeof on) != 0) {
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+#endif
+
 int NewSocket()
 {
-    return ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+#ifdef SOCK_NONBLOCK
+    return ::socket(AF_UNIX, SOCK_STREAM | kSocketFlags, 0);
+#else
+    return Prepared(::socket(AF_UNIX, SOCK_STREAM, 0));
+#endif
+}
+
+// The next connection waiting on a listening socket; -1 when none is.
+int AcceptNext(int listener)
+{
+#ifdef SOCK_NONBLOCK
+    return ::accept4(listener, nullptr, nullptr, kSocketFlags);
+#else
+    return Prepared(::accept(listener, nullptr, nullptr));
+#endif
 }
 
 // Whether fd becomes ready for events within ms.
@@ -72,7 +112,7 @@ bool SendAll(int fd, const QByteArray& bytes, int ms)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
-        const ssize_t written = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), MSG_NOSIGNAL);
+        const ssize_t written = ::send(fd, bytes.constData() + sent, size_t(bytes.size() - sent), kSendFlags);
         if (written > 0) {
             sent += written;
             continue;
@@ -199,8 +239,7 @@ bool CLocalRequestServer::Listen(const QString& path)
     const int fd = socket.Release();
     m_pListener = std::make_unique<Listener>(fd, path);
     connect(&m_pListener->notifier, &QSocketNotifier::activated, this, [this, fd] {
-        for (int accepted = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK); accepted >= 0;
-             accepted = ::accept4(fd, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK)) {
+        for (int accepted = AcceptNext(fd); accepted >= 0; accepted = AcceptNext(fd)) {
             new Connection(accepted, m_nMaxLineBytes,
                            [this](Connection* connection, const QByteArray* line) {
                                if (line && m_take(*line))
