@@ -2,13 +2,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QImageReader>
+#include <QImage>
 #include <QResource>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -35,7 +36,7 @@ QSvgRenderer* DeferredSvgIconEngine::Renderer()
 QString DeferredSvgIconEngine::PrerenderedPath(int size) const
 {
     const QFileInfo drawing(m_strPath);
-    return QStringLiteral("%1/%2/%3.png").arg(drawing.path()).arg(size).arg(drawing.completeBaseName());
+    return QStringLiteral("%1/%2/%3.rgba").arg(drawing.path()).arg(size).arg(drawing.completeBaseName());
 }
 
 // The build draws every size at once, so one of them tells of all.
@@ -99,20 +100,33 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
     return drawn;
 }
 
-// The normal form: the picture drawn at build time, or the drawing.
+// The pixels drawn at build time for a side of `side`, copied as they are:
+// decoding a picture file apiece costs more than the rest of drawing an icon.
+// Null when the resource is not of that size.
+QPixmap DeferredSvgIconEngine::Prerendered(int side) const
+{
+    const QByteArray pixels = QResource(PrerenderedPath(side)).uncompressedData();
+    const qsizetype row = qsizetype(side) * 4;
+    if (pixels.size() != row * side)
+        return {};
+    QImage image(side, side, QImage::Format_RGBA8888_Premultiplied);
+    for (int y = 0; y < side; ++y)
+        std::memcpy(image.scanLine(y), pixels.constData() + y * row, row);
+    // The form QPixmap keeps, so that the pixmap's image is the drawing's.
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return QPixmap::fromImage(std::move(image));
+}
+
+// The normal form: the pixels drawn at build time, or the drawing.
 QPixmap DeferredSvgIconEngine::Drawn(const QSize& fitted)
 {
     const bool prerendered = IsPrerendered() && fitted.width() == fitted.height() &&
                              std::find(std::begin(kPrerenderedSizes), std::end(kPrerenderedSizes), fitted.width()) !=
                                  std::end(kPrerenderedSizes);
     if (prerendered) {
-        // Qt's own PNG reader only: a reader free to find the format asks every
-        // image format plugin first, and loads them all for it.
-        QImageReader reader(PrerenderedPath(fitted.width()), "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage picture = reader.read();
-        if (picture.size() == fitted)
-            return QPixmap::fromImage(picture);
+        const QPixmap copied = Prerendered(fitted.width());
+        if (!copied.isNull())
+            return copied;
     }
     QPixmap drawn(fitted);
     drawn.fill(Qt::transparent);

@@ -19,9 +19,9 @@ class QSvgRenderer;
 // selected form of it.
 //
 // The sizes the windows show (kPrerenderedSizes) are drawn at build time as
-// well: for "<folder>/<name>.svg", "<folder>/<size>/<name>.png"
-// (platform/CMakeLists.txt). Where those pictures are, they are read instead
-// and the drawing is not parsed at all for them.
+// well: for "<folder>/<name>.svg", "<folder>/<size>/<name>.rgba"
+// (platform/CMakeLists.txt), the pixels alone, four bytes each (red, green, blue, alpha, premultiplied). Where those
+// are, they are copied instead and the drawing is not parsed at all for them.
 class DeferredSvgIconEngine final : public QIconEngine {
 public:
     static constexpr int kPrerenderedSizes[] = {16, 32, 64};
@@ -45,6 +45,7 @@ private:
     QString PrerenderedPath(int size) const;
     // The pictures drawn at build time are there (the drawing is square then).
     bool IsPrerendered();
+    QPixmap Prerendered(int side) const;
     QPixmap Drawn(const QSize& fitted);
 
     QString m_strPath;

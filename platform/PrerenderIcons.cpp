@@ -5,9 +5,13 @@
 //   fabrino-prerender-icons OUTPUT-FOLDER SIZES NAME=SOURCE.svg...
 //
 // SIZES is a comma-separated list of pixel sizes; every icon goes to
-// OUTPUT-FOLDER/<folder of NAME>/<size>/<file name of NAME>.png. Only square
-// drawings are drawn (the engine fits a drawing into the size it is asked for).
+// OUTPUT-FOLDER/<folder of NAME>/<size>/<file name of NAME>.rgba: the pixels
+// alone, row by row, four bytes each (red, green, blue, alpha, premultiplied),
+// so that the editor copies them instead of decoding a picture file. Only
+// square drawings are drawn (the engine fits a drawing into the size it is
+// asked for).
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -28,6 +32,20 @@ QImage Draw(QSvgRenderer& svg, int size)
     return image;
 }
 
+bool WritePixels(const QImage& drawn, const QString& path)
+{
+    const QImage pixels = drawn.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const qint64 row = qint64(pixels.width()) * 4;
+    for (int y = 0; y < pixels.height(); ++y) {
+        if (file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), row) != row)
+            return false;
+    }
+    return file.flush();
+}
+
 bool Prerender(const QString& output, const QList<int>& sizes, const QString& name, const QString& source)
 {
     QSvgRenderer svg(source);
@@ -39,8 +57,8 @@ bool Prerender(const QString& output, const QList<int>& sizes, const QString& na
     const QFileInfo info(name);
     for (int size : sizes) {
         const QString folder = QStringLiteral("%1/%2/%3").arg(output, info.path()).arg(size);
-        const QString path = QStringLiteral("%1/%2.png").arg(folder, info.completeBaseName());
-        if (!QDir().mkpath(folder) || !Draw(svg, size).save(path, "PNG")) {
+        const QString path = QStringLiteral("%1/%2.rgba").arg(folder, info.completeBaseName());
+        if (!QDir().mkpath(folder) || !WritePixels(Draw(svg, size), path)) {
             std::fprintf(stderr, "fabrino-prerender-icons: cannot write %s\n", qPrintable(path));
             return false;
         }

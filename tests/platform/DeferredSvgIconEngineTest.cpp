@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
+#include <QResource>
 #include <QTemporaryDir>
 
 #include "platform/DeferredSvgIconEngine.h"
@@ -113,8 +114,11 @@ TEST_F(DeferredSvgIconEngineTest, PicturesDrawnAtBuildTimeAreTheDrawings)
             const QIcon read = DeferredSvgIconEngine::Icon(drawing.filePath());
             const QIcon drawn = DeferredSvgIconEngine::Icon(copy);
             EXPECT_EQ(read.availableSizes().size(), std::size(DeferredSvgIconEngine::kPrerenderedSizes));
+            // Four bytes a pixel: a picture of any other length is drawn from the file instead.
             for (int size : DeferredSvgIconEngine::kPrerenderedSizes)
-                EXPECT_TRUE(QFile::exists(QStringLiteral("%1/%2/%3.png").arg(drawing.path()).arg(size).arg(drawing.completeBaseName())))
+                EXPECT_EQ(QResource(QStringLiteral("%1/%2/%3.rgba").arg(drawing.path()).arg(size).arg(drawing.completeBaseName()))
+                              .uncompressedSize(),
+                          qint64(size) * size * 4)
                     << drawing.filePath().toStdString() << " has no picture at " << size;
             for (int size : {16, 32, 64, 24})
                 for (QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
