@@ -1,7 +1,6 @@
 #include "SettingsStore.h"
 
 #include <QDir>
-#include <QRegularExpression>
 #include <QSettings>
 #include <algorithm>
 #include <cstdint>
@@ -103,6 +102,20 @@ bool KeepsValueKinds(const QSettings& store)
 #endif
 }
 
+// An optional minus and one to ten decimal digits (ASCII), a line break
+// after them let pass as the number's reading passes it.
+bool IsDecimalText(const QString& text)
+{
+    qsizetype end = text.size();
+    if (end > 0 && text[end - 1] == QLatin1Char('\n'))
+        --end;
+    const qsizetype first = (end > 0 && text[0] == QLatin1Char('-')) ? 1 : 0;
+    if (end - first < 1 || end - first > 10)
+        return false;
+    return std::all_of(text.begin() + first, text.begin() + end,
+                       [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
+
 // The value as a 32-bit number (a DWORD, read as the int it holds), or nothing
 // when it is missing, text, or does not fit in 32 bits.
 std::optional<int> Number32(const QSettings& store, const QString& key)
@@ -116,9 +129,8 @@ std::optional<int> Number32(const QSettings& store, const QString& key)
         type == QMetaType::ULongLong) {
         number = value.toLongLong();
     } else if (type == QMetaType::QString && !KeepsValueKinds(store)) {
-        static const QRegularExpression digits(QStringLiteral("^-?[0-9]{1,10}$"));
         const QString text = value.toString();
-        if (!digits.match(text).hasMatch())
+        if (!IsDecimalText(text))
             return std::nullopt;
         number = text.toLongLong();
     } else {

@@ -6,7 +6,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpression>
 
 #include "RibbonStyle.h"
 
@@ -15,6 +14,29 @@ namespace {
 constexpr int kArrowWidth = 12;
 constexpr int kPad = 4;
 constexpr QChar kBreakHint = QChar(0x200B);   // zero-width space
+
+bool IsWordCharacter(QChar c)
+{
+    return c.unicode() < 0x80 && (c.isLetterOrNumber() || c == QLatin1Char('_'));
+}
+
+// "High- light": the hyphen and blank say where a large button breaks the
+// word; on one line the word is whole again. Only between two ASCII letters,
+// digits or underscores, and each letter joins one break at most.
+QString JoinBrokenWords(const QString& text)
+{
+    QString joined;
+    joined.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        joined += text[i];
+        if (i + 3 < text.size() && IsWordCharacter(text[i]) && text[i + 1] == QLatin1Char('-') &&
+            text[i + 2] == QLatin1Char(' ') && IsWordCharacter(text[i + 3])) {
+            joined += text[i + 3];
+            i += 3;
+        }
+    }
+    return joined;
+}
 
 }  // namespace
 
@@ -103,10 +125,7 @@ const CRibbonButton::TextMetrics& CRibbonButton::Metrics() const
             bestWidth = width;
         }
     }
-    // "High- light": the hyphen and blank say where a large button breaks the
-    // word; on one line the word is whole again.
-    static const QRegularExpression brokenWord(QStringLiteral("(\\w)- (\\w)"));
-    measured.smallText = QString(m_strText).replace(brokenWord, QStringLiteral("\\1\\2")).remove(kBreakHint);
+    measured.smallText = JoinBrokenWords(m_strText).remove(kBreakHint);
     measured.smallWidth = metrics.horizontalAdvance(measured.smallText);
     return m_metrics.emplace(std::move(measured));
 }

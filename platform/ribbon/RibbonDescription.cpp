@@ -1,9 +1,27 @@
 #include "RibbonDescription.h"
 
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 namespace {
+
+// "Quick Print(&Q)": the label without the mnemonic in brackets at its end
+// that a Japanese label carries (the character may be a surrogate pair). A
+// line break after the brackets stays.
+QString WithoutTrailingMnemonic(const QString& label)
+{
+    qsizetype end = label.size();
+    if (end > 0 && label[end - 1] == QLatin1Char('\n'))
+        --end;
+    if (end < 4 || label[end - 1] != QLatin1Char(')'))
+        return label;
+    qsizetype character = end - 2;
+    if (character > 0 && label[character].isLowSurrogate() && label[character - 1].isHighSurrogate())
+        --character;
+    if (character < 2 || label[character] == QLatin1Char('&') || label[character - 1] != QLatin1Char('&') ||
+        label[character - 2] != QLatin1Char('('))
+        return label;
+    return QString(label).remove(character - 2, end - (character - 2));
+}
 
 class Parser {
 public:
@@ -256,9 +274,7 @@ const RibbonElementDesc* RibbonDescription::FindElement(int id) const
 
 QString RibbonDisplayText(const QString& label)
 {
-    static const QRegularExpression trailingMnemonic(QStringLiteral("\\(&[^&]\\)$"));
-    QString text = label;
-    text.remove(trailingMnemonic);
+    const QString text = WithoutTrailingMnemonic(label);
     QString result;
     result.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

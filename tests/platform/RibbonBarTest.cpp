@@ -180,6 +180,13 @@ TEST(RibbonButtonTest, LabelsBreakAtBlanksOrAtAZeroWidthSpace)
         EXPECT_EQ(button.SmallText(), c.smallText) << c.label.toStdString();
         EXPECT_FALSE(button.accessibleName().contains(QChar(0x200B))) << "a screen reader would spell out the break";
     }
+    // A hyphen and blank join only between letters or digits.
+    const struct {
+        QString label;
+        QString smallText;
+    } joins[] = {{"Re- do - it", "Redo - it"}, {"3- D -", "3D -"}, {"Pre-set", "Pre-set"}, {"- x", "- x"}};
+    for (const auto& c : joins)
+        EXPECT_EQ(CRibbonButton(c.label, QIcon()).SmallText(), c.smallText) << c.label.toStdString();
 }
 
 TEST_F(RibbonBarTest, ButtonsAndPanelsGrowWithALargerFont)

@@ -80,6 +80,11 @@ TEST(RibbonDescription, DisplayTextDropsMnemonicMarkers)
     EXPECT_EQ(RibbonDisplayText("Left && Right"), "Left & Right");
     EXPECT_EQ(RibbonDisplayText("High- light"), "High- light");
     EXPECT_EQ(RibbonDisplayText("trailing &"), "trailing ");
+    // Only a bracketed mnemonic at the very end goes, whatever its character.
+    EXPECT_EQ(RibbonDisplayText("Zoom(&1)"), "Zoom");
+    EXPECT_EQ(RibbonDisplayText("(&Z)oom"), "(Z)oom");
+    EXPECT_EQ(RibbonDisplayText("Print(&&)"), "Print(&)");
+    EXPECT_EQ(RibbonDisplayText(QString::fromUtf8("挿入(&\U0001F600)")), QString::fromUtf8("挿入"));
 }
 
 TEST(RibbonKeyTips, ExplicitTipsStayAndTheOthersTakeFreeLettersOfTheirLabels)

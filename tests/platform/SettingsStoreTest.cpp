@@ -76,7 +76,9 @@ TEST_F(LanguageTest, UserWithoutLanguageValueIsNoFirstRun)
 TEST_F(LanguageTest, LanguageThatIsNoNumberMeansEnglish)
 {
     const QVariant values[] = {QStringLiteral("Japanese"), QStringLiteral("1041 Japanese"), QStringLiteral(""),
-                               QStringLiteral("0x411"), QStringLiteral("4294967296")};
+                               QStringLiteral("0x411"), QStringLiteral("4294967296"),
+                               QStringLiteral("-"), QStringLiteral("+1041"), QStringLiteral(" 1041"),
+                               QStringLiteral("10410000000"), QString::fromUtf8("１０４１")};
     for (const QVariant& value : values) {
         QTemporaryDir dir;
         folder.swap(dir);
