@@ -137,9 +137,15 @@ void CRecoveryStore::Remove()
 std::vector<std::unique_ptr<CRecoveryStore::Orphan>> CRecoveryStore::TakeOrphans()
 {
     std::vector<std::unique_ptr<Orphan>> orphans;
-    const QDir folder(m_strFolder);
-    const QFileInfoList locks = folder.entryInfoList({QStringLiteral("*") + QLatin1String(kLockSuffix)}, QDir::Files);
-    for (const QFileInfo& lockFile : locks) {
+    // One listing, its names told apart by their endings in any case, as a
+    // name filter would: each filter is a regular expression compiled per call.
+    const QFileInfoList files = QDir(m_strFolder).entryInfoList(QDir::Files);
+    const auto endsWith = [](const QFileInfo& file, const char* suffix) {
+        return file.fileName().endsWith(QLatin1String(suffix), Qt::CaseInsensitive);
+    };
+    for (const QFileInfo& lockFile : files) {
+        if (!endsWith(lockFile, kLockSuffix))
+            continue;
         const QString slot = WithoutSuffix(lockFile.fileName(), kLockSuffix);
         if (slot == m_strSlot)
             continue;
@@ -151,8 +157,9 @@ std::vector<std::unique_ptr<CRecoveryStore::Orphan>> CRecoveryStore::TakeOrphans
             orphans.push_back(std::make_unique<Orphan>(copy, std::move(lock)));
     }
     // A copy whose lock file went missing has no editor either.
-    const QFileInfoList copies = folder.entryInfoList({QStringLiteral("*") + QLatin1String(kCopySuffix)}, QDir::Files);
-    for (const QFileInfo& copy : copies) {
+    for (const QFileInfo& copy : files) {
+        if (!endsWith(copy, kCopySuffix))
+            continue;
         const QString slot = WithoutSuffix(copy.fileName(), kCopySuffix);
         const QString lockPath = SlotFile(slot, kLockSuffix);
         if (slot == m_strSlot || QFileInfo::exists(lockPath))
