@@ -47,6 +47,29 @@ QString Key(const QString& section, const QString& entry)
     return section + QLatin1Char('/') + entry;
 }
 
+// Whether the store keeps the kind of each value (the Windows registry) or
+// only text (INI files, where a number and its digits read back the same).
+bool KeepsValueKinds(const QSettings& store)
+{
+#ifdef Q_OS_WIN
+    return store.format() == QSettings::NativeFormat || store.format() == QSettings::Registry32Format ||
+           store.format() == QSettings::Registry64Format;
+#else
+    Q_UNUSED(store);
+    return false;
+#endif
+}
+
+// The store holds this number at the key: as a number, or as its digits where
+// the store keeps only text.
+bool HoldsInt(const QSettings& store, const QString& key, int value)
+{
+    const QVariant held = store.value(key);
+    if (held.typeId() == QMetaType::Int)
+        return held.toInt() == value;
+    return held.typeId() == QMetaType::QString && !KeepsValueKinds(store) && held.toString() == QString::number(value);
+}
+
 }  // namespace
 
 // A value that is missing or not a whole number gives the default, as a
@@ -69,9 +92,15 @@ bool SettingsStore::HasProfileEntry(const QString& section, const QString& entry
     return m_user->contains(Key(section, entry));
 }
 
+// A value the store already holds, of the same kind, is not written again:
+// the file (or registry key) is then rewritten only when something changed,
+// and an editor that changed nothing writes nothing as it ends.
 void SettingsStore::WriteProfileInt(const QString& section, const QString& entry, int value)
 {
-    m_user->setValue(Key(section, entry), value);
+    const QString key = Key(section, entry);
+    if (HoldsInt(*m_user, key, value))
+        return;
+    m_user->setValue(key, value);
 }
 
 QString SettingsStore::GetProfileString(const QString& section, const QString& entry,
@@ -82,25 +111,17 @@ QString SettingsStore::GetProfileString(const QString& section, const QString& e
 
 void SettingsStore::WriteProfileString(const QString& section, const QString& entry, const QString& value)
 {
-    m_user->setValue(Key(section, entry), value);
+    const QString key = Key(section, entry);
+    const QVariant held = m_user->value(key);
+    if (held.typeId() == QMetaType::QString && held.toString() == value)
+        return;
+    m_user->setValue(key, value);
 }
 
 namespace {
 
 constexpr int kEnglish = 1033;
 
-// Whether the store keeps the kind of each value (the Windows registry) or
-// only text (INI files, where a number and its digits read back the same).
-bool KeepsValueKinds(const QSettings& store)
-{
-#ifdef Q_OS_WIN
-    return store.format() == QSettings::NativeFormat || store.format() == QSettings::Registry32Format ||
-           store.format() == QSettings::Registry64Format;
-#else
-    Q_UNUSED(store);
-    return false;
-#endif
-}
 
 // An optional minus and one to ten decimal digits (ASCII), a line break
 // after them let pass as the number's reading passes it.

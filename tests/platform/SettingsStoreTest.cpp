@@ -3,6 +3,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QVariant>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 
@@ -123,6 +124,58 @@ TEST(SettingsStoreTest, ProfileValuesFallBackToTheirDefaults)
     EXPECT_EQ(SettingsStore::ForFolder(folder.path())
                   .GetProfileString(settings::kSectionDesignPath, settings::kStxDesign, ""),
               "/home/u/Patterns/");
+}
+
+// Writing what the store already holds leaves the file as it is: a line the
+// store would drop on rewriting it stays. A changed value rewrites it.
+TEST(SettingsStoreTest, UnchangedValuesLeaveTheFileAlone)
+{
+    QTemporaryDir folder;
+    const QString path = QDir(folder.path()).filePath("user.ini");
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        ini.setValue("Settings/LatestZoom", 26);
+        ini.setValue("Settings/Name", "pattern");
+    }
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::Append));
+        file.write("; kept\n");
+    }
+    const auto fileText = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    };
+    SettingsStore store = SettingsStore::ForFolder(folder.path());
+    store.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom, 26);
+    store.WriteProfileString(settings::kSectionSettings, "Name", "pattern");
+    store.Sync();
+    EXPECT_TRUE(fileText().contains("; kept"));
+
+    const struct {
+        const char* what;
+        std::function<void(SettingsStore&)> write;
+    } changes[] = {
+        {"another number", [](SettingsStore& s) { s.WriteProfileInt(settings::kSectionSettings, settings::kLatestZoom, 27); }},
+        {"a number for a text", [](SettingsStore& s) { s.WriteProfileInt(settings::kSectionSettings, "Name", 5); }},
+        {"another text", [](SettingsStore& s) { s.WriteProfileString(settings::kSectionSettings, "Name", "Pattern"); }},
+        {"a new entry", [](SettingsStore& s) { s.WriteProfileString(settings::kSectionSettings, "Other", ""); }},
+    };
+    for (const auto& change : changes) {
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::Append));
+            file.write("; kept\n");
+        }
+        SettingsStore changed = SettingsStore::ForFolder(folder.path());
+        change.write(changed);
+        changed.Sync();
+        EXPECT_FALSE(fileText().contains("; kept")) << change.what;
+    }
+    const SettingsStore reread = SettingsStore::ForFolder(folder.path());
+    EXPECT_EQ(reread.GetProfileInt(settings::kSectionSettings, settings::kLatestZoom, 0), 27);
+    EXPECT_EQ(reread.GetProfileString(settings::kSectionSettings, "Name", ""), "Pattern");
+    EXPECT_TRUE(reread.HasProfileEntry(settings::kSectionSettings, "Other"));
 }
 
 }  // namespace
