@@ -34,8 +34,14 @@ void BandedDrawing::Sprite(const PixelSprite& sprite, QPoint at)
 void BandedDrawing::Sprites(const PixelSprite* const* sprites, int count, QPoint at)
 {
     QRect bounds;
-    for (int i = 0; i < count; ++i)
-        bounds |= QRect(at + sprites[i]->offset, sprites[i]->image.size());
+    for (int i = 0; i < count; ++i) {
+        const QRect sprite(at + sprites[i]->offset, sprites[i]->size);
+        if (sprite.isEmpty())
+            continue;
+        bounds = bounds.isEmpty() ? sprite
+                                  : QRect(QPoint(std::min(bounds.left(), sprite.left()), std::min(bounds.top(), sprite.top())),
+                                          QPoint(std::max(bounds.right(), sprite.right()), std::max(bounds.bottom(), sprite.bottom())));
+    }
     m_ops.push_back({Kind::Sprites, false, 0, bounds, at, static_cast<int>(m_sprites.size()), count});
     m_sprites.insert(m_sprites.end(), sprites, sprites + count);
 }

@@ -70,7 +70,6 @@ void CachingCanvas::Begin(QPainter& painter, QSize size)
     }
     if (newRatio || m_numbers.FaceCount() >= kMaxNumberFaces)
         m_numbers.Clear();
-    m_numbers.BeginPass();
     m_targetSurface = PixelSurface::Of(painter, size);
     DrawOn(&painter, m_targetSurface, m_targetSurface.IsValid());
 }

@@ -29,10 +29,6 @@ public:
     CachingCanvas(const CachingCanvas&) = delete;
     CachingCanvas& operator=(const CachingCanvas&) = delete;
 
-    // How many point numbers are kept whole (by default those of a full-size
-    // pattern); 0 draws every number from pieces of its digits.
-    void KeepWholeNumbers(size_t count) { m_numbers.KeepWholeNumbers(count); }
-
     // Draws on painter, whose device is `size` (device-independent pixels), until End().
     void Begin(QPainter& painter, QSize size);
     void End();

@@ -72,10 +72,6 @@ PixelSprite Joined(const NumberSprites::Composition& composition)
     return PixelSprite::From(image, bounds.topLeft(), 1.0);
 }
 
-// How many whole numbers are kept: a full-size pattern's numbers in the
-// usual faces (some 10 MiB). A pass that shows more draws the rest from their pieces.
-constexpr size_t kMaxWholeNumbers = 4096;
-
 }  // namespace
 
 // One face (size, weight, colour): its digits drawn at each place, and the
@@ -371,28 +367,12 @@ bool NumberSprites::Face::ComposesLikeText(int digits, Length& length)
     return composed == drawn;
 }
 
-NumberSprites::NumberSprites() : m_nMaxWhole(kMaxWholeNumbers) {}
+NumberSprites::NumberSprites() = default;
 NumberSprites::~NumberSprites() = default;
-
-size_t NumberSprites::WholeKeyHash::operator()(const WholeKey& key) const
-{
-    return std::hash<const void*>()(key.face) ^ (static_cast<size_t>(key.number) * 0x9e3779b97f4a7c15ULL);
-}
 
 void NumberSprites::Clear()
 {
-    m_whole.clear();
     m_faces.clear();
-}
-
-// Once the kept numbers fill their room, those the last pass did not draw go.
-void NumberSprites::BeginPass()
-{
-    ++m_nPass;
-    if (m_whole.size() < m_nMaxWhole)
-        return;
-    for (auto it = m_whole.begin(); it != m_whole.end();)
-        it = it->second.lastPass < m_nPass - 1 ? m_whole.erase(it) : std::next(it);
 }
 
 bool NumberSprites::Compose(int number, const CanvasFont& font, Composition& composition)
@@ -402,20 +382,6 @@ bool NumberSprites::Compose(int number, const CanvasFont& font, Composition& com
     std::unique_ptr<Face>& face = m_faces[{font.cellPixels, font.bold, font.color}];
     if (!face)
         face = std::make_unique<Face>(font);
-    const WholeKey key{face.get(), number};
-    if (auto kept = m_whole.find(key); kept != m_whole.end()) {
-        kept->second.lastPass = m_nPass;
-        composition.pieces.assign(1, &kept->second.sprite);
-        return true;
-    }
     DigitsOf(number, m_digits);
-    if (!face->Compose(m_digits, composition))
-        return false;
-    if (m_whole.size() < m_nMaxWhole) {
-        WholeNumber& whole = m_whole[key];
-        whole.sprite = Joined(composition);
-        whole.lastPass = m_nPass;
-        composition.pieces.assign(1, &whole.sprite);
-    }
-    return true;
+    return face->Compose(m_digits, composition);
 }

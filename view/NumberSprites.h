@@ -4,7 +4,6 @@
 #include <map>
 #include <memory>
 #include <tuple>
-#include <unordered_map>
 #include <vector>
 
 #include "PixelSprite.h"
@@ -24,8 +23,9 @@ struct CanvasFont;
 // QPainter, and the first number of each length is checked against the whole
 // text drawn by QPainter, so the pixels stay those of drawing the text.
 //
-// The numbers drawn are kept whole as well, as many as a full-size pattern
-// shows; one sprite copies faster than its strips.
+// The pieces are few and small, so they stay in the processor's cache while
+// a dense pattern draws thousands of numbers; whole numbers kept as sprites
+// of their own would not.
 class NumberSprites {
 public:
     struct Composition {
@@ -40,10 +40,6 @@ public:
     // Forgets every piece; the pieces of earlier compositions are gone then.
     void Clear();
     size_t FaceCount() const { return m_faces.size(); }
-    // Before each drawing pass; the pieces of the last one stay valid.
-    void BeginPass();
-    // How many numbers are kept whole; 0 puts every number together anew.
-    void KeepWholeNumbers(size_t count) { m_nMaxWhole = count; }
 
     // The pieces of a number at one device pixel per pixel; false when they
     // would not give the pixels of the text: a digit that reaches out of the
@@ -53,22 +49,7 @@ public:
 
 private:
     class Face;
-    struct WholeKey {
-        const Face* face;
-        int number;
-        bool operator==(const WholeKey&) const = default;
-    };
-    struct WholeKeyHash {
-        size_t operator()(const WholeKey& key) const;
-    };
-    struct WholeNumber {
-        PixelSprite sprite;
-        int lastPass = 0;
-    };
 
     std::map<std::tuple<int, bool, QRgb>, std::unique_ptr<Face>> m_faces;
-    std::unordered_map<WholeKey, WholeNumber, WholeKeyHash> m_whole;
-    size_t m_nMaxWhole;
-    int m_nPass = 0;
     std::vector<int> m_digits;   // of the number being composed
 };

@@ -41,9 +41,14 @@ PixelSprite PixelSprite::From(const QImage& image, QPoint offset, qreal ratio)
         return sprite;
     sprite.image = visible.isEmpty() ? QImage() : image.copy(visible);
     sprite.offset = offset + visible.topLeft();
-    const int width = sprite.image.width();
-    for (int y = 0; y < sprite.image.height(); ++y) {
-        const QRgb* row = reinterpret_cast<const QRgb*>(sprite.image.constScanLine(y));
+    sprite.size = sprite.image.size();
+    if (!sprite.image.isNull()) {
+        sprite.pixels = reinterpret_cast<const QRgb*>(sprite.image.constBits());
+        sprite.stride = sprite.image.bytesPerLine() / 4;
+    }
+    const int width = sprite.size.width();
+    for (int y = 0; y < sprite.size.height(); ++y) {
+        const QRgb* row = sprite.pixels + y * sprite.stride;
         for (int x = 0; x < width;) {
             if (!qAlpha(row[x])) {
                 ++x;
@@ -55,7 +60,7 @@ PixelSprite PixelSprite::From(const QImage& image, QPoint offset, qreal ratio)
             sprite.runs.push_back({y, start, x - start});
         }
     }
-    sprite.solid = !sprite.image.isNull() && sprite.runs.size() == static_cast<size_t>(sprite.image.height()) &&
+    sprite.solid = !sprite.image.isNull() && sprite.runs.size() == static_cast<size_t>(sprite.size.height()) &&
                    std::all_of(sprite.runs.begin(), sprite.runs.end(), [&](const Run& run) { return run.length == width; });
     return sprite;
 }

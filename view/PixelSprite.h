@@ -20,6 +20,12 @@ struct PixelSprite {
 
     QImage image;            // cropped to the opaque pixels
     QPoint offset;           // of the image from the primitive's position
+    // The image's pixels and extent, read once: a dense pattern copies some
+    // hundred thousand sprites a repaint, and asking the image each time
+    // costs more than copying their pixels.
+    const QRgb* pixels = nullptr;
+    qsizetype stride = 0;    // in pixels, from one row to the next
+    QSize size;
     std::vector<Run> runs;   // the opaque pixels, row by row
     bool usable = false;
     bool solid = false;      // every pixel of the image is opaque: one run per row

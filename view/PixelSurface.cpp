@@ -14,15 +14,23 @@ namespace {
 
 constexpr QRgb kWhite = 0xffffffff;
 
-// Most runs are a few pixels: a plain loop beats a call to memcpy there.
-void CopyPixels(QRgb* target, const QRgb* source, int length)
+// Most runs are a few pixels (a number's pieces are strips some three
+// pixels wide): two moves that may overlap, of the first and of the last
+// pixels, copy them without a loop or a call to memcpy.
+inline void CopyPixels(QRgb* target, const QRgb* source, int length)
 {
     if (length >= 16) {
         std::memcpy(target, source, size_t(length) * 4);
-        return;
+    } else if (length >= 4) {
+        for (int k = 0; k + 4 < length; k += 4)
+            std::memcpy(target + k, source + k, 4 * sizeof(QRgb));
+        std::memcpy(target + length - 4, source + length - 4, 4 * sizeof(QRgb));
+    } else if (length >= 2) {
+        std::memcpy(target, source, 2 * sizeof(QRgb));
+        std::memcpy(target + length - 2, source + length - 2, 2 * sizeof(QRgb));
+    } else if (length == 1) {
+        *target = *source;
     }
-    for (int k = 0; k < length; ++k)
-        target[k] = source[k];
 }
 
 bool IsWhole(qreal v)
@@ -76,32 +84,31 @@ void PixelSurface::Line(const LinePixels& line, QRgb color, bool dotted)
 
 void PixelSurface::Sprite(const PixelSprite& sprite, QPoint at, const QRect& clip)
 {
-    if (sprite.image.isNull())
-        return;
+    // The visible part as half-open ranges; an empty sprite has none.
     const QPoint topLeft = at + sprite.offset;
-    const QRect visible = QRect(topLeft, sprite.image.size()) & clip;
-    if (visible.isEmpty())
+    const int left = std::max(topLeft.x(), clip.left());
+    const int right = std::min(topLeft.x() + sprite.size.width(), clip.right() + 1);
+    const int top = std::max(topLeft.y(), clip.top());
+    const int bottom = std::min(topLeft.y() + sprite.size.height(), clip.bottom() + 1);
+    if (left >= right || top >= bottom)
         return;
-    const uchar* const bits = sprite.image.constBits();
-    const qsizetype bytesPerLine = sprite.image.bytesPerLine();
     if (sprite.solid) {
-        const int length = visible.width();
-        for (int y = visible.top(); y <= visible.bottom(); ++y) {
-            const QRgb* source = reinterpret_cast<const QRgb*>(bits + (y - topLeft.y()) * bytesPerLine) + (visible.left() - topLeft.x());
-            CopyPixels(Row(y) + visible.left(), source, length);
-        }
+        const int length = right - left;
+        const qsizetype rowStride = m_nStride / 4;
+        const QRgb* source = sprite.pixels + (top - topLeft.y()) * sprite.stride + (left - topLeft.x());
+        QRgb* target = Row(top) + left;
+        for (int y = top; y < bottom; ++y, source += sprite.stride, target += rowStride)
+            CopyPixels(target, source, length);
         return;
     }
     for (const PixelSprite::Run& run : sprite.runs) {
         const int y = topLeft.y() + run.y;
-        if (y < visible.top() || y > visible.bottom())
+        if (y < top || y >= bottom)
             continue;
-        const int left = std::max(topLeft.x() + run.x, visible.left());
-        const int right = std::min(topLeft.x() + run.x + run.length, visible.right() + 1);
-        if (left >= right)
-            continue;
-        const QRgb* source = reinterpret_cast<const QRgb*>(bits + run.y * bytesPerLine) + (left - topLeft.x());
-        CopyPixels(Row(y) + left, source, right - left);
+        const int from = std::max(topLeft.x() + run.x, left);
+        const int to = std::min(topLeft.x() + run.x + run.length, right);
+        if (from < to)
+            CopyPixels(Row(y) + from, sprite.pixels + run.y * sprite.stride + (from - topLeft.x()), to - from);
     }
 }
 

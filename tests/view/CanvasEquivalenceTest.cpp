@@ -235,8 +235,7 @@ TEST_F(CanvasEquivalence, AGrownPatternPackedIntoTheView)
 
 // Numbers are put together from pieces of their digits; at every font size,
 // every digit and every pair of neighbouring digits at every place must look
-// as the text does, over a background that shows any pixel out of place, both
-// from the pieces and once kept whole.
+// as the text does, over a background that shows any pixel out of place.
 TEST_F(CanvasEquivalence, NumbersShowEveryPairOfDigitsAtEveryPlaceAndFontSize)
 {
     std::set<int> chosen;
@@ -271,19 +270,15 @@ TEST_F(CanvasEquivalence, NumbersShowEveryPairOfDigitsAtEveryPlaceAndFontSize)
             ReferenceCanvas reference(painter, QPoint(0, 0));
             draw(reference, first, font);
             painter.end();
-            for (size_t keep : {size_t(0), numbers.size()}) {
-                QImage fast(size, QImage::Format_ARGB32_Premultiplied);
-                QPainter fastPainter(&fast);
-                caching.KeepWholeNumbers(keep);
-                caching.Begin(fastPainter, size);
-                draw(caching, first, font);
-                caching.End();
-                fastPainter.end();
-                ExpectSame(fast, plain, "numbers from " + std::to_string(numbers[first]) + " at " + std::to_string(cell) +
-                                            (keep ? " pixels, kept whole" : " pixels, from pieces"));
-                if (HasFailure())
-                    return;
-            }
+            QImage fast(size, QImage::Format_ARGB32_Premultiplied);
+            QPainter fastPainter(&fast);
+            caching.Begin(fastPainter, size);
+            draw(caching, first, font);
+            caching.End();
+            fastPainter.end();
+            ExpectSame(fast, plain, "numbers from " + std::to_string(numbers[first]) + " at " + std::to_string(cell) + " pixels");
+            if (HasFailure())
+                return;
         }
     }
 }
