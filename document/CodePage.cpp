@@ -95,9 +95,21 @@ std::optional<std::string> Utf8ToCodePage(int codePage, const std::string& text)
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
+
+// Seven-bit text is the same bytes in UTF-8 and in code page 1252, and most
+// comments are such text or empty. Opening a converter loads its module,
+// which costs a process that reads one file more than all its other work.
+bool IsSameInBoth(int codePage, const std::string& text)
+{
+    if (text.empty())
+        return true;
+    return codePage != 932 &&
+           std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 const char* IconvName(int codePage)
 {
@@ -158,11 +170,15 @@ std::optional<std::string> Convert(const char* to, const char* from, const std::
 
 std::string CodePageToUtf8(int codePage, const std::string& bytes)
 {
+    if (IsSameInBoth(codePage, bytes))
+        return bytes;
     return Convert("UTF-8", IconvName(codePage), bytes, OnInvalid::Replace).value_or("");
 }
 
 std::optional<std::string> Utf8ToCodePage(int codePage, const std::string& text)
 {
+    if (IsSameInBoth(codePage, text))
+        return text;
     return Convert(IconvName(codePage), "UTF-8", text, OnInvalid::Fail);
 }
 

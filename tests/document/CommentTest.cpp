@@ -29,6 +29,10 @@ TEST(Comment, IsStoredInTheInterfaceCodePage)
     };
     const Case cases[] = {
         {1252, "Scallop", "Scallop"},
+        {1252, "", ""},
+        {1252, "tab\there", "tab\there"},
+        {932, "Scallop", "Scallop"},
+        {932, "", ""},
         {1252, "Caf\xC3\xA9 \xE2\x82\xAC" "5", "Caf\xE9 \x80" "5"},   // "Café €5"
         {932, "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E", "\x93\xFA\x96\x7B\x8C\xEA"},   // "日本語"
         {932, "A\xEF\xBD\xB1", "A\xB1"},   // half-width katakana is one byte
