@@ -1,12 +1,15 @@
 #include "WorkingSheet.h"
 
 #include <QFontMetricsF>
+#include <QPaintEngine>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "SheetFont.h"
 #include "document/PatternLimits.h"
@@ -55,9 +58,21 @@ struct TextStyle {
 // alignment names, on an opaque white background. Drawing stops at the
 // printable area's edges as it does on a printer; a PDF page would otherwise
 // show the rest of the pattern in its margins.
+//
+// Texts are held back and drawn together: first the white boxes of all the
+// texts held, then the texts. A PDF page sets up its graphics state afresh
+// whenever a fill without an outline follows a text or the other way round,
+// and doing that twice for every text was a fifth of a page's drawing. A text
+// is held only while that shows the same page as drawing each text on its
+// own box in turn: its box must stay clear of every text held before it (the
+// boxes would otherwise cover part of those texts when drawn one by one),
+// and a text of more than one face is drawn straight away, as the Japanese
+// face's glyphs may reach beyond the cell. Anything else drawn, and the end
+// of the page, draws the held texts first.
 class SheetCanvas {
 public:
-    explicit SheetCanvas(QPainter& painter) : m_painter(painter)
+    explicit SheetCanvas(QPainter& painter)
+        : m_painter(painter), m_bFillsAside(painter.paintEngine()->type() == QPaintEngine::Raster)
     {
         const QPaintDevice& device = *painter.device();
         m_painter.save();
@@ -65,7 +80,11 @@ public:
         m_painter.scale(device.logicalDpiX() / kUnitsPerInch, device.logicalDpiY() / kUnitsPerInch);
         m_painter.setRenderHint(QPainter::Antialiasing, false);
     }
-    ~SheetCanvas() { m_painter.restore(); }
+    ~SheetCanvas()
+    {
+        DrawHeldTexts();
+        m_painter.restore();
+    }
     SheetCanvas(const SheetCanvas&) = delete;
     SheetCanvas& operator=(const SheetCanvas&) = delete;
 
@@ -79,41 +98,123 @@ public:
 
     void Line(QPoint from, QPoint to, const QPen& pen)
     {
+        DrawHeldTexts();
         m_painter.setPen(pen);
         m_painter.drawLine(At(from), At(to));
     }
     void Fill(QPoint corner1, QPoint corner2, QRgb color)
     {
-        m_painter.fillRect(Between(corner1, corner2), QColor(color));
+        DrawHeldTexts();
+        FillBox(Between(corner1, corner2), color);
     }
     void Square(QPoint centre, int half, const QPen& pen, QRgb brush)
     {
+        DrawHeldTexts();
         m_painter.setPen(pen);
-        m_painter.setBrush(QColor(brush));
+        UseBrush(brush);
         m_painter.drawRect(Around(centre, half));
     }
     void Disc(QPoint centre, int half, const QPen& pen, QRgb brush)
     {
+        DrawHeldTexts();
         m_painter.setPen(pen);
-        m_painter.setBrush(QColor(brush));
+        UseBrush(brush);
         m_painter.drawEllipse(Around(centre, half));
     }
     void Text(QPoint corner, const QString& text, const TextStyle& style, Qt::Alignment alignment)
     {
-        const std::vector<SheetFont::Run> runs = style.font.Runs(text);
+        std::vector<SheetFont::Run> runs = style.font.Runs(text);
         const double width = SheetFont::Advance(runs);
-        QPointF at(alignment & Qt::AlignRight ? corner.x() - width : corner.x(), -corner.y());
-        m_painter.fillRect(QRectF(at, QSizeF(width, style.font.CellHeight())), QColor(kWhite));
-        at.ry() += style.font.Ascent();
-        m_painter.setPen(QColor(style.color));
-        for (const SheetFont::Run& run : runs) {
-            m_painter.setFont(*run.font);
-            m_painter.drawText(at, run.text);
-            at.rx() += run.advance;
-        }
+        const QPointF at(alignment & Qt::AlignRight ? corner.x() - width : corner.x(), -corner.y());
+        HeldText held{QRectF(at, QSizeF(width, style.font.CellHeight())), at + QPointF(0, style.font.Ascent()),
+                      std::move(runs), style.color};
+        const bool oneFace = held.runs.size() <= 1;
+        if (!oneFace || m_held.size() == kMostHeld || CoversAHeldText(held.box, style.font.CellHeight() / 4))
+            DrawHeldTexts();
+        m_held.push_back(std::move(held));
+        if (!oneFace)
+            DrawHeldTexts();
     }
 
 private:
+    // The held texts' fonts are copies: a style may go before its texts are drawn.
+    struct HeldRun {
+        QString text;
+        QFont font;
+        double advance;
+    };
+    struct HeldText {
+        HeldText(QRectF cell, QPointF origin, std::vector<SheetFont::Run> textRuns, QRgb textColor)
+            : box(cell), baseline(origin), color(textColor)
+        {
+            for (SheetFont::Run& run : textRuns)
+                runs.push_back(HeldRun{std::move(run.text), *run.font, run.advance});
+        }
+
+        QRectF box;
+        QPointF baseline;
+        std::vector<HeldRun> runs;
+        QRgb color;
+    };
+    // Enough to leave a few switches per page, few enough that comparing
+    // each box with the held ones costs next to nothing.
+    static constexpr size_t kMostHeld = 32;
+
+    // margin: how far a text's glyphs may reach beyond its cell.
+    bool CoversAHeldText(const QRectF& box, double margin) const
+    {
+        const QRectF reach = box.adjusted(-margin, -margin, margin, margin);
+        return std::any_of(m_held.begin(), m_held.end(),
+                           [&](const HeldText& held) { return reach.intersects(held.box); });
+    }
+
+    // The painter keeps a brush it is given again, so a PDF page does not
+    // repeat the fill colour for each of a run of shapes in it.
+    void UseBrush(QRgb color)
+    {
+        if (m_brush.color().rgb() != color)
+            m_brush = QBrush(QColor(color));
+        m_painter.setBrush(m_brush);
+    }
+
+    // An image's painter fills a rectangle aside, without its pen or brush;
+    // any other sets both for the fill and back after it, which a PDF page
+    // follows with a state of its own each time. There the fills go without
+    // a pen, and a run of them in one colour changes nothing in between.
+    void FillBox(const QRectF& box, QRgb color)
+    {
+        if (m_bFillsAside) {
+            m_painter.fillRect(box, QColor(color));
+            return;
+        }
+        m_painter.setPen(Qt::NoPen);
+        UseBrush(color);
+        m_painter.drawRect(box);
+    }
+
+    void DrawHeldTexts()
+    {
+        if (m_held.empty())
+            return;
+        // One fill per box: a PDF viewer smooths the edges of boxes that
+        // touch differently when they are filled as one shape.
+        for (const HeldText& held : m_held)
+            FillBox(held.box, kWhite);
+        for (const HeldText& held : m_held) {
+            m_painter.setPen(QColor(held.color));
+            QPointF at = held.baseline;
+            for (const HeldRun& run : held.runs) {
+                if (!m_font || !(*m_font == run.font)) {
+                    m_painter.setFont(run.font);
+                    m_font = run.font;
+                }
+                m_painter.drawText(at, run.text);
+                at.rx() += run.advance;
+            }
+        }
+        m_held.clear();
+    }
+
     static QPointF At(QPoint sheet) { return {double(sheet.x()), double(-sheet.y())}; }
     static QRectF Between(QPoint corner1, QPoint corner2) { return QRectF(At(corner1), At(corner2)).normalized(); }
     static QRectF Around(QPoint centre, int half)
@@ -122,6 +223,10 @@ private:
     }
 
     QPainter& m_painter;
+    bool m_bFillsAside;
+    std::vector<HeldText> m_held;
+    QBrush m_brush{QColor(kWhite)};
+    std::optional<QFont> m_font;   // the painter's, once a text set it
 };
 
 QPen SolidPen(QRgb color, int width = 1)

@@ -416,21 +416,60 @@ TEST_F(WorkingSheetTest, WidthLabelsReadFourToMinusFour)
     ExpectRightAt(FindText(drawn, "mm"), 1090, O - 75);
 }
 
-// Every text stands on an opaque white box of its own size.
+// Every text stands on an opaque white box of its own size. Texts drawn
+// together come as a run of their boxes and then the texts in the same order;
+// no box of a run reaches over a text before it in the run, so the page reads
+// as if each text were drawn on its box in turn. The points one step apart
+// put their numbers' boxes over each other.
 TEST_F(WorkingSheetTest, TextsHaveAWhiteBackground)
 {
-    Add(0, 0);
+    for (int n = 0; n < 12; ++n)
+        Add(n, 0);
     const std::vector<Drawn> drawn = Record(1, kHeightMm);
-    for (size_t i = 1; i < drawn.size(); ++i) {
-        if (drawn[i].kind != Drawn::Kind::Text)
-            continue;
-        const Drawn& box = drawn[i - 1];
-        ASSERT_EQ(box.kind, Drawn::Kind::Rect) << drawn[i].text.toStdString();
-        EXPECT_EQ(box.brush, kWhite);
-        EXPECT_NEAR(box.left, drawn[i].left, 0.5);
-        EXPECT_NEAR(box.top, drawn[i].top, 0.5);
-        EXPECT_NEAR(box.right, drawn[i].right, 0.5);
+    const auto isTextBox = [](const Drawn& item) {
+        const double height = item.top - item.bottom;
+        return item.kind == Drawn::Kind::Rect && item.brush == kWhite && !item.pen.isValid() &&
+               (std::abs(height - 32) < 1 || std::abs(height - 28) < 1);
+    };
+    const auto area = [](const Drawn& item) {
+        return QRectF(item.left, item.bottom, item.right - item.left, item.top - item.bottom);
+    };
+    struct Run {
+        std::vector<Drawn> boxes, texts;
+    };
+    std::vector<Run> runs;
+    bool inRun = false;
+    for (const Drawn& item : drawn) {
+        if (isTextBox(item)) {
+            if (!inRun || !runs.back().texts.empty())
+                runs.emplace_back();
+            if (item.right > item.left)   // an empty text's box shows nothing
+                runs.back().boxes.push_back(item);
+            inRun = true;
+        } else if (item.kind == Drawn::Kind::Text) {
+            ASSERT_TRUE(inRun) << "no box under " << item.text.toStdString();
+            runs.back().texts.push_back(item);
+        } else {
+            inRun = false;
+        }
     }
+    int numbers = 0;
+    for (const Run& run : runs) {
+        ASSERT_EQ(run.boxes.size(), run.texts.size()) << run.texts.front().text.toStdString();
+        for (size_t i = 0; i < run.texts.size(); ++i) {
+            const Drawn& text = run.texts[i];
+            const Drawn& box = run.boxes[i];
+            numbers += text.pen == QColor(64, 64, 255);
+            EXPECT_NEAR(box.left, text.left, 0.5) << text.text.toStdString();
+            EXPECT_NEAR(box.top, text.top, 0.5) << text.text.toStdString();
+            EXPECT_NEAR(box.right, text.right, 0.5) << text.text.toStdString();
+            for (size_t later = i + 1; later < run.boxes.size(); ++later) {
+                EXPECT_FALSE(area(run.boxes[later]).intersects(area(text)))
+                    << run.texts[later].text.toStdString() << "'s box over " << text.text.toStdString();
+            }
+        }
+    }
+    EXPECT_EQ(numbers, 12);
 }
 
 TEST_F(WorkingSheetTest, JapaneseTextsTakeAJapaneseFace)
