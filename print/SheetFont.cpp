@@ -4,6 +4,13 @@
 
 #include "ArialFont.h"
 
+namespace {
+
+// The texts of a few pages; beyond that the layouts start again.
+constexpr qsizetype kMostLaidOut = 4096;
+
+}  // namespace
+
 SheetFont::SheetFont(int cellHeight, const QPaintDevice* device)
     : m_latin(ArialFont(cellHeight, false)), m_latinMetrics(m_latin, device)
 {
@@ -22,6 +29,16 @@ bool SheetFont::IsLatin(char32_t character) const
 }
 
 std::vector<SheetFont::Run> SheetFont::Runs(const QString& text) const
+{
+    const auto found = m_laidOut.constFind(text);
+    if (found != m_laidOut.cend())
+        return *found;
+    if (m_laidOut.size() >= kMostLaidOut)
+        m_laidOut.clear();
+    return *m_laidOut.insert(text, LayOut(text));
+}
+
+std::vector<SheetFont::Run> SheetFont::LayOut(const QString& text) const
 {
     std::vector<Run> runs;
     qsizetype start = 0;

@@ -257,12 +257,9 @@ SheetExtent ExtentOf(const CTrindelDoc& document)
 // One page being drawn: the layout, the page's fonts and the painter.
 class SheetPage {
 public:
-    SheetPage(SheetCanvas& canvas, const SheetLayout& layout, const SheetTexts& texts, const CTrindelDoc& document)
-        : m_canvas(canvas),
-          m_layout(layout),
-          m_texts(texts),
-          m_document(document),
-          m_text(kTextHeight, kBlack, canvas.Device())
+    SheetPage(SheetCanvas& canvas, const SheetLayout& layout, const SheetTexts& texts, const CTrindelDoc& document,
+              const TextStyle& text, const TextStyle& numbers)
+        : m_canvas(canvas), m_layout(layout), m_texts(texts), m_document(document), m_text(text), m_numbers(numbers)
     {
     }
 
@@ -366,13 +363,12 @@ private:
 
     void DrawPointNumbers()
     {
-        const TextStyle numbers(kNumberHeight, kNumberBlue, m_canvas.Device());
         int n = 0;
         for (const auto& point : m_document.Stitches()) {
             ++n;
             const QPoint at = m_layout.NumberAt(point->m_nX, point->m_nY);
             if (!m_layout.IsUnderMasks(at.y(), at.y() - kNumberHeight))
-                m_canvas.Text(at, QString::number(n), numbers, Qt::AlignLeft);
+                m_canvas.Text(at, QString::number(n), m_numbers, Qt::AlignLeft);
         }
     }
 
@@ -498,7 +494,8 @@ private:
     const SheetLayout& m_layout;
     const SheetTexts& m_texts;
     const CTrindelDoc& m_document;
-    TextStyle m_text;
+    const TextStyle& m_text;
+    const TextStyle& m_numbers;
 };
 
 }  // namespace
@@ -520,7 +517,29 @@ SheetTexts SheetTexts::Load(const std::function<QString(int)>& stringById)
     return texts;
 }
 
+// The labels' and the point numbers' fonts at a device's resolution.
+struct WorkingSheet::Fonts {
+    explicit Fonts(const QPaintDevice& device)
+        : dpiX(device.logicalDpiX()),
+          dpiY(device.logicalDpiY()),
+          text(kTextHeight, kBlack, &device),
+          numbers(kNumberHeight, kNumberBlue, &device)
+    {
+    }
+    bool AreFor(const QPaintDevice& device) const
+    {
+        return device.logicalDpiX() == dpiX && device.logicalDpiY() == dpiY;
+    }
+
+    int dpiX;
+    int dpiY;
+    TextStyle text;
+    TextStyle numbers;
+};
+
 WorkingSheet::WorkingSheet(SheetTexts texts) : m_texts(std::move(texts)) {}
+
+WorkingSheet::~WorkingSheet() = default;
 
 void WorkingSheet::Prepare(const CTrindelDoc& document)
 {
@@ -552,7 +571,9 @@ void WorkingSheet::PrintPage(QPainter& painter, const CTrindelDoc& document, int
     SheetCanvas canvas(painter);
     const SheetLayout layout(PreparedExtent(), page, SheetCanvas::DrawingHeight(*painter.device()));
     m_nPrintYOffset = layout.YOffset();
-    SheetPage(canvas, layout, m_texts, document).Draw();
+    if (!m_pFonts || !m_pFonts->AreFor(*painter.device()))
+        m_pFonts = std::make_unique<Fonts>(*painter.device());
+    SheetPage(canvas, layout, m_texts, document, m_pFonts->text, m_pFonts->numbers).Draw();
 }
 
 bool WorkingSheet::Print(QPagedPaintDevice& device, const CTrindelDoc& document, const QPageRanges& ranges)

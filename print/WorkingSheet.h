@@ -3,6 +3,7 @@
 #include <QPageRanges>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "SheetLayout.h"
@@ -51,6 +52,7 @@ struct SheetTexts {
 class WorkingSheet {
 public:
     explicit WorkingSheet(SheetTexts texts);
+    ~WorkingSheet();
 
     // Takes the title, the point count and the length extent of the pattern
     // as it is now, and works out the page count from them.
@@ -77,5 +79,9 @@ public:
     int m_nPrintYOffset = 0;   // O of the page printed last
 
 private:
+    struct Fonts;
+
     SheetTexts m_texts;
+    // The fonts of the resolution drawn at last, with the texts they laid out.
+    std::unique_ptr<Fonts> m_pFonts;
 };

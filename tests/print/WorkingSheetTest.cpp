@@ -501,6 +501,33 @@ TEST_F(WorkingSheetTest, JapaneseTextsTakeAJapaneseFace)
     EXPECT_EQ(line, "FabDoc   /   波縫い");
 }
 
+// A sheet keeps its fonts and the texts they laid out from page to page;
+// drawn again, at another resolution in between, a page is drawn the same.
+TEST_F(WorkingSheetTest, PagesDrawnAgainAreTheSame)
+{
+    doc.SetCodePage(932);
+    doc.SetComment("波縫い");
+    AddZigzag(120);
+    const std::vector<Drawn> first = Record(1, kHeightMm);
+    RecordingDevice coarse(200, kHeightMm, 300);
+    QPainter painter(&coarse);
+    sheet.PrintPage(painter, doc, 2);
+    painter.end();
+    const std::vector<Drawn> again = Record(1, kHeightMm);
+    ASSERT_EQ(again.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].text, first[i].text) << i;
+        EXPECT_EQ(again[i].font, first[i].font) << first[i].text.toStdString();
+        EXPECT_EQ(QRectF(again[i].left, again[i].top, again[i].right, again[i].bottom),
+                  QRectF(first[i].left, first[i].top, first[i].right, first[i].bottom))
+            << first[i].text.toStdString();
+    }
+    const std::vector<Drawn> coarseTexts = OfKind(coarse.Drawings(), Drawn::Kind::Text);
+    const Drawn label = FindText(coarseTexts, "Length");
+    ExpectRightAt(label, 1302 + 114, T2 - 5);
+    EXPECT_NEAR(QFontMetricsF(label.font).height(), 32, 1.0);
+}
+
 TEST_F(WorkingSheetTest, TallerPagesAreCentred)
 {
     Add(0, 0);
