@@ -122,7 +122,6 @@ namespace {
 
 constexpr int kEnglish = 1033;
 
-
 // An optional minus and one to ten decimal digits (ASCII), a line break
 // after them let pass as the number's reading passes it.
 bool IsDecimalText(const QString& text)
