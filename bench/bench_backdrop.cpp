@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "ShownView.h"
 #include "document/TrindelDoc.h"
 #include "platform/SettingsStore.h"
 #include "resources/CommandIds.h"
@@ -82,11 +83,7 @@ struct Scene {
         view->SetScreenMetrics(ScreenMetrics::FromLogicalDpi(96, 96, 1920, 1080));
         view->SetDocument(&doc);
         view->SetHost(&host);
-        view->resize(kClient);
-        view->show();
-        QApplication::processEvents();
-        view->resize(kClient * 2 - view->viewport()->size());
-        QApplication::processEvents();
+        ShowWithClientArea(*view, kClient);
         TrindelViewProbe::State(*view).m_dZoomFactor = zoom;
         view->OnInitialUpdate();
         if (withPicture)

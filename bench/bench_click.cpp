@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "ImmediatePrompter.h"
+#include "ShownView.h"
 #include "ViewInput.h"
 #include "app/MainFrame.h"
 #include "app/TrindelApp.h"
@@ -69,10 +70,7 @@ struct Scene {
         view->SetScreenMetrics(ScreenMetrics::FromLogicalDpi(96, 96, 1920, 1080));
         view->SetDocument(&doc);
         view->SetHost(&host);
-        view->resize(kClient);
-        view->show();
-        QApplication::processEvents();
-        view->resize(kClient * 2 - view->viewport()->size());
+        ShowWithClientArea(*view, kClient);
         view->OnInitialUpdate();
         view->SetLastLength(doc.RefillPointList());
         doc.RecordUndoStep();

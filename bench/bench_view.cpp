@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 
+#include "ShownView.h"
 #include "document/TrindelDoc.h"
 #include "platform/SettingsStore.h"
 #include "tests/support/TrindelViewProbe.h"
@@ -53,12 +54,7 @@ struct Scene {
         ViewState& state = TrindelViewProbe::State(*view);
         state.m_bHighlight = true;
         state.m_bSpaceLine = true;
-        view->resize(kClient);
-        view->show();
-        QApplication::processEvents();
-        // Make the client area itself 1920 x 1080.
-        view->resize(kClient * 2 - view->viewport()->size());
-        QApplication::processEvents();
+        ShowWithClientArea(*view, kClient);
         state.m_dZoomFactor = zoom;
         view->OnInitialUpdate();
         image = QImage(view->viewport()->size(), QImage::Format_ARGB32_Premultiplied);
