@@ -35,8 +35,9 @@ TEST(JapaneseDialogTest, ExtraSettingsHasTheEnglishControls)
         EXPECT_EQ(int(j.kind), int(e.kind)) << "control " << i;
         EXPECT_EQ(j.flags, e.flags) << "control " << i;
         EXPECT_EQ(j.text.isEmpty(), e.text.isEmpty()) << "control " << i;
-        if (!e.text.isEmpty() && e.text != QLatin1String("OK"))
+        if (!e.text.isEmpty() && e.text != QLatin1String("OK")) {
             EXPECT_NE(j.text, e.text) << "control " << i << " is still English";
+        }
         EXPECT_TRUE(QRect(QPoint(0, 0), japanese.size).contains(j.rect) || e.kind == DialogControlKind::ComboBox)
             << "control " << i << " lies outside the dialog";
     }
