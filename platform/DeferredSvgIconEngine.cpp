@@ -9,7 +9,6 @@
 #include <QStyleOption>
 #include <QSvgRenderer>
 #include <algorithm>
-#include <cstring>
 #include <iterator>
 #include <utility>
 
@@ -100,21 +99,21 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
     return drawn;
 }
 
-// The pixels drawn at build time for a side of `side`, copied as they are:
+// The pixels drawn at build time for a side of `side`, taken as they are:
 // decoding a picture file apiece costs more than the rest of drawing an icon.
 // Null when the resource is not of that size.
 QPixmap DeferredSvgIconEngine::Prerendered(int side) const
 {
+    // Uncompressed resources come as the program's own bytes, not a copy.
     const QByteArray pixels = QResource(PrerenderedPath(side)).uncompressedData();
     const qsizetype row = qsizetype(side) * 4;
     if (pixels.size() != row * side)
         return {};
-    QImage image(side, side, QImage::Format_RGBA8888_Premultiplied);
-    for (int y = 0; y < side; ++y)
-        std::memcpy(image.scanLine(y), pixels.constData() + y * row, row);
-    // The form QPixmap keeps, so that the pixmap's image is the drawing's.
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return QPixmap::fromImage(std::move(image));
+    const QImage stored(reinterpret_cast<const uchar*>(pixels.constData()), side, side, row,
+                        QImage::Format_RGBA8888_Premultiplied);
+    // Converted into the form QPixmap keeps, so that the pixmap's image is
+    // the drawing's and owns its pixels.
+    return QPixmap::fromImage(stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
 // The normal form: the pixels drawn at build time, or the drawing.
