@@ -11,7 +11,6 @@
 #include <QMenu>
 #include <QPainter>
 #include <QStackedWidget>
-#include <QTabBar>
 #include <QVBoxLayout>
 
 #include "RibbonApplicationButton.h"
@@ -23,6 +22,7 @@
 #include "RibbonPanel.h"
 #include "RibbonSlider.h"
 #include "RibbonStyle.h"
+#include "RibbonTabBar.h"
 #include "platform/DeferredSvgIconEngine.h"
 
 namespace {
@@ -190,11 +190,7 @@ void CRibbonBar::AddRecentFiles()
 void CRibbonBar::BuildTabRow(QHBoxLayout* row)
 {
     row->addWidget(m_pApplicationButton, 0, Qt::AlignBottom);
-    m_pTabs = new QTabBar(this);
-    m_pTabs->setDrawBase(false);
-    m_pTabs->setExpanding(false);
-    m_pTabs->setFocusPolicy(Qt::NoFocus);
-    StyleTabs();
+    m_pTabs = new CRibbonTabBar(this);
     for (const auto& category : m_description.categories)
         m_pTabs->addTab(RibbonDisplayText(category.label));
     row->addSpacing(2);
@@ -486,24 +482,6 @@ QSize CRibbonBar::sizeHint() const
     for (const CRibbonCategoryPage* page : m_pages)
         width = qMax(width, page->sizeHint().width());
     return {width, QWidget::sizeHint().height()};
-}
-
-void CRibbonBar::StyleTabs()
-{
-    m_pTabs->setStyleSheet(QStringLiteral(
-        "QTabBar::tab { background: transparent; border: 1px solid transparent; border-bottom: none;"
-        " padding: 3px 14px 4px 14px; margin: 2px 1px 0px 1px; }"
-        "QTabBar::tab:selected { background: %1; border-color: %2; }"
-        "QTabBar::tab:hover:!selected { background: %3; }")
-                               .arg(ribbon_style::PageBackground(palette()).name(), ribbon_style::Border(palette()).name(),
-                                    ribbon_style::HoverFill(palette()).name()));
-}
-
-void CRibbonBar::changeEvent(QEvent* event)
-{
-    if (event->type() == QEvent::PaletteChange && m_pTabs)
-        StyleTabs();
-    QWidget::changeEvent(event);
 }
 
 void CRibbonBar::paintEvent(QPaintEvent*)

@@ -97,7 +97,6 @@ signals:
     void UpdateRequested();
 
 protected:
-    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -114,7 +113,6 @@ private:
     };
 
     void BuildTabRow(QHBoxLayout* row);
-    void StyleTabs();
     void BuildApplicationMenu();
     void FillApplicationMenu();
     void EnsureApplicationMenu() const;
