@@ -23,6 +23,7 @@
 #include "platform/ribbon/RibbonComboBox.h"
 #include "platform/ribbon/RibbonPanel.h"
 #include "platform/ribbon/RibbonSlider.h"
+#include "platform/ribbon/RibbonStyle.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -142,6 +143,31 @@ TEST_F(RibbonBarTest, CategoriesAreTabsWithTheirPanels)
     ribbon->TabBar()->setCurrentIndex(1);
     EXPECT_TRUE(ribbon->CategoryPage(1)->isVisible());
     EXPECT_EQ(updates.count(), 1) << "a page about to show asks for the commands' states";
+}
+
+// The selected tab is a framed box of the page's colour that opens into the
+// page; the one under the mouse lies on the hover fill; the others on the row.
+TEST_F(RibbonBarTest, TabsShowWhichIsSelectedAndWhichIsUnderTheMouse)
+{
+    Show();
+    QTabBar* tabs = ribbon->TabBar();
+    const QPalette& colours = ribbon->palette();
+    const QRect selected = tabs->tabRect(0);
+    const QRect other = tabs->tabRect(1);
+    EXPECT_EQ(selected.width(), tabs->fontMetrics().size(Qt::TextShowMnemonic, "Home").width() + 32);
+    EXPECT_EQ(selected.height(), tabs->fontMetrics().height() + 10);
+
+    QTest::mouseMove(tabs, other.center());
+    const QImage picture = tabs->grab().toImage();
+    // Sampled beside the labels: 4 pixels in from the boxes' left edges.
+    const auto at = [&](const QRect& tab, int dy) { return QColor(picture.pixel(tab.left() + 5, tab.top() + dy)); };
+    EXPECT_EQ(at(selected, 2), ribbon_style::Border(colours)) << "the top of the selected tab's frame";
+    EXPECT_EQ(QColor(picture.pixel(selected.left() + 1, selected.center().y())), ribbon_style::Border(colours));
+    EXPECT_EQ(at(selected, selected.height() - 1), ribbon_style::PageBackground(colours));
+    EXPECT_EQ(at(other, selected.height() / 2), ribbon_style::HoverFill(colours));
+    QTest::mouseMove(ribbon, QPoint(ribbon->width() - 5, ribbon->height() - 5));
+    QTRY_VERIFY(QColor(tabs->grab().toImage().pixel(other.left() + 5, other.center().y())) !=
+                ribbon_style::HoverFill(colours));
 }
 
 TEST_F(RibbonBarTest, LargeButtonShowsItsLabelOnTwoLinesAndRunsItsCommand)
