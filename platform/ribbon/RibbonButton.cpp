@@ -109,9 +109,10 @@ const CRibbonButton::TextMetrics& CRibbonButton::Metrics() const
     // where it may break with a zero-width space.
     const QString text = m_strText.simplified();
     const QString whole = QString(text).remove(kBreakHint);
+    const int wholeWidth = metrics.horizontalAdvance(whole);
     measured.largeLines = {whole};
-    measured.largeLineWidths = {metrics.horizontalAdvance(whole)};
-    int bestWidth = measured.largeLineWidths.front();
+    measured.largeLineWidths = {wholeWidth};
+    int bestWidth = wholeWidth;
     for (qsizetype i = 1; i < text.size(); ++i) {
         if (text[i] != QLatin1Char(' ') && text[i] != kBreakHint)
             continue;
@@ -126,7 +127,8 @@ const CRibbonButton::TextMetrics& CRibbonButton::Metrics() const
         }
     }
     measured.smallText = JoinBrokenWords(m_strText).remove(kBreakHint);
-    measured.smallWidth = metrics.horizontalAdvance(measured.smallText);
+    // Most labels read on one line as they do whole: measured once.
+    measured.smallWidth = measured.smallText == whole ? wholeWidth : metrics.horizontalAdvance(measured.smallText);
     return m_metrics.emplace(std::move(measured));
 }
 
