@@ -60,5 +60,27 @@ QIcon CEditorStyle::standardIcon(StandardPixmap icon, const QStyleOption* option
 {
     if (icon == SP_ToolBarHorizontalExtensionButton || icon == SP_ToolBarVerticalExtensionButton)
         return QIcon(new CDeferredStandardIcon(baseStyle(), icon));
-    return QProxyStyle::standardIcon(icon, option, widget);
+    if (!KeepsTitleBarIcon(icon))
+        return QProxyStyle::standardIcon(icon, option, widget);
+    auto kept = m_titleBarIcons.find(icon);
+    if (kept == m_titleBarIcons.end())
+        kept = m_titleBarIcons.emplace(icon, QProxyStyle::standardIcon(icon, option, widget)).first;
+    return kept->second;
+}
+
+// Fusion draws its title bar buttons from fixed pictures, whatever the widget,
+// palette or theme; other styles may not, so theirs are asked for every time.
+bool CEditorStyle::KeepsTitleBarIcon(StandardPixmap icon) const
+{
+    switch (icon) {
+    case SP_TitleBarMinButton:
+    case SP_TitleBarMaxButton:
+    case SP_TitleBarCloseButton:
+    case SP_TitleBarNormalButton:
+    case SP_TitleBarShadeButton:
+    case SP_TitleBarUnshadeButton:
+        return baseStyle()->name() == QLatin1String("fusion");
+    default:
+        return false;
+    }
 }

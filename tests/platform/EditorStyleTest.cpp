@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <memory>
 
 #include "platform/EditorStyle.h"
 
@@ -35,6 +37,26 @@ TEST(EditorStyle, OverflowIconsLookAsThePlatformDrawsThem)
     }
     EXPECT_EQ(style.standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage(),
               platform->standardIcon(QStyle::SP_DialogOkButton).pixmap(16).toImage());
+}
+
+// Fusion's title bar icons are made once and each stays the picture of its
+// own button.
+TEST(EditorStyle, FusionsTitleBarIconsAreMadeOnceAndStayTheirOwn)
+{
+    CEditorStyle style(QStyleFactory::create(QStringLiteral("Fusion")));
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    for (QStyle::StandardPixmap which :
+         {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton, QStyle::SP_TitleBarCloseButton,
+          QStyle::SP_TitleBarNormalButton, QStyle::SP_TitleBarShadeButton, QStyle::SP_TitleBarUnshadeButton}) {
+        const QIcon first = style.standardIcon(which);
+        EXPECT_EQ(style.standardIcon(which).cacheKey(), first.cacheKey()) << which;
+        for (int size : {16, 32})
+            EXPECT_EQ(first.pixmap(size).toImage(), fusion->standardIcon(which).pixmap(size).toImage())
+                << which << " at " << size;
+    }
+    EXPECT_NE(style.standardIcon(QStyle::SP_DialogOkButton).cacheKey(),
+              style.standardIcon(QStyle::SP_DialogOkButton).cacheKey())
+        << "other icons are the style's own at every call";
 }
 
 }  // namespace
