@@ -1,7 +1,6 @@
 #include "DeferredSvgIconEngine.h"
 
 #include <QApplication>
-#include <QFileInfo>
 #include <QImage>
 #include <QResource>
 #include <QPainter>
@@ -32,10 +31,19 @@ QSvgRenderer* DeferredSvgIconEngine::Renderer()
     return m_pRenderer.get();
 }
 
+// Cut from the path as text: a QFileInfo of a resource path would look the
+// file up in the resources, once more for every icon at start-up.
 QString DeferredSvgIconEngine::PrerenderedPath(int size) const
 {
-    const QFileInfo drawing(m_strPath);
-    return QStringLiteral("%1/%2/%3.rgba").arg(drawing.path()).arg(size).arg(drawing.completeBaseName());
+    const qsizetype slash = m_strPath.lastIndexOf(QLatin1Char('/'));
+    QStringView name = QStringView(m_strPath).mid(slash + 1);
+    if (const qsizetype dot = name.lastIndexOf(QLatin1Char('.')); dot >= 0)
+        name = name.left(dot);
+    QString path = slash >= 0 ? m_strPath.left(slash) : QStringLiteral(".");
+    path += QLatin1Char('/') + QString::number(size) + QLatin1Char('/');
+    path += name;
+    path += QLatin1String(".rgba");
+    return path;
 }
 
 // The build draws every size at once, so one of them tells of all.
@@ -82,9 +90,9 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
     const QSize fitted = actualSize(size, mode, state);
     if (fitted.isEmpty())
         return {};
-    const QString key = QStringLiteral("%1x%2 %3").arg(fitted.width()).arg(fitted.height()).arg(int(mode));
-    if (const auto it = m_pixmaps.constFind(key); it != m_pixmaps.constEnd())
-        return *it;
+    const PixmapKey key{fitted.width(), fitted.height(), int(mode)};
+    if (const auto it = m_pixmaps.find(key); it != m_pixmaps.end())
+        return it->second;
     QPixmap drawn = Drawn(fitted);
     // The file holds the normal form only; the others are the style's, as
     // QIcon makes them for the application's palette.
@@ -95,7 +103,7 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
         if (!generated.isNull())
             drawn = generated;
     }
-    m_pixmaps.insert(key, drawn);
+    m_pixmaps.emplace(key, drawn);
     return drawn;
 }
 

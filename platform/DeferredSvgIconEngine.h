@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QHash>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
 #include <QString>
+#include <map>
 #include <memory>
 #include <optional>
+#include <tuple>
 
 class QSvgRenderer;
 
@@ -48,9 +49,12 @@ private:
     QPixmap Prerendered(int side) const;
     QPixmap Drawn(const QSize& fitted);
 
+    // Width, height and mode of a pixmap made.
+    using PixmapKey = std::tuple<int, int, int>;
+
     QString m_strPath;
     std::optional<bool> m_bPrerendered;
     bool m_bRead = false;
     std::shared_ptr<QSvgRenderer> m_pRenderer;
-    QHash<QString, QPixmap> m_pixmaps;
+    std::map<PixmapKey, QPixmap> m_pixmaps;
 };
