@@ -1,6 +1,7 @@
 #include "SpacingCombo.h"
 
 #include <QComboBox>
+#include <QStringList>
 
 #include "platform/ribbon/RibbonComboBox.h"
 
@@ -13,9 +14,13 @@ QString ItemText(int item)
 
 void Fill(QComboBox& combo)
 {
-    combo.clear();
+    // Added in one insertion: one by one, each would have the box update itself.
+    QStringList texts;
+    texts.reserve(kItemCount);
     for (int item = 0; item < kItemCount; ++item)
-        combo.addItem(ItemText(item));
+        texts.append(ItemText(item));
+    combo.clear();
+    combo.addItems(texts);
     combo.setCurrentIndex(kZeroItem);
     if (auto* ribbonCombo = qobject_cast<CRibbonComboBox*>(&combo))
         ribbonCombo->SetDropDownHeight(kDropDownHeight);
