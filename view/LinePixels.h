@@ -58,6 +58,12 @@ public:
         long long offset = m_bAlongX ? across * rowStride + along : along * rowStride + across;
         const long long alongStep = m_bAlongX ? m_nStep : m_nStep * rowStride;
         const long long acrossStep = m_bAlongX ? m_nAcrossStep * rowStride : m_nAcrossStep;
+        // The grid's lines run straight across or down: no error term to keep.
+        if (m_nAcross == 0) {
+            for (int i = m_nFirst; i <= m_nLast; ++i, offset += alongStep)
+                visit(offset, i);
+            return;
+        }
         for (int i = m_nFirst; i <= m_nLast; ++i) {
             visit(offset, i);
             offset += alongStep;
