@@ -39,13 +39,13 @@ editor() {
            FABRINO_EXIT_AFTER_FIRST_PAINT=1 "$build/bin/Fabrino")
 }
 
-# One run: prints "<milliseconds> <peak KiB>".
+# One run: prints "<microseconds> <peak KiB>".
 run() {
   local start end
   start=$(date +%s%N)
   /usr/bin/time -f %M -o "$work/peak" "$@" >/dev/null 2>&1
   end=$(date +%s%N)
-  echo "$(( (end - start) / 1000000 )) $(cat "$work/peak")"
+  echo "$(( (end - start) / 1000 )) $(cat "$work/peak")"
 }
 
 median() { tr ' ' '\n' | grep -v '^$' | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -68,9 +68,10 @@ dt=$(median <<<"${times[docks]}"); dm=$(median <<<"${memory[docks]}")
 et=$(median <<<"${times[english]}"); em=$(median <<<"${memory[english]}")
 jt=$(median <<<"${times[japanese]}"); jm=$(median <<<"${memory[japanese]}")
 echo "start-up to first paint and exit ($QT_QPA_PLATFORM, median of $runs interleaved runs)"
-echo "  QMainWindow with docks:  ${dt} ms, ${dm} KiB peak"
-echo "  Fabrino:                 ${et} ms, ${em} KiB peak"
-echo "  Fabrino in Japanese:     ${jt} ms, ${jm} KiB peak"
+ms() { awk -v us="$1" 'BEGIN { printf "%.1f", us / 1000 }'; }
+echo "  QMainWindow with docks:  $(ms "$dt") ms, ${dm} KiB peak"
+echo "  Fabrino:                 $(ms "$et") ms, ${em} KiB peak"
+echo "  Fabrino in Japanese:     $(ms "$jt") ms, ${jm} KiB peak"
 awk -v et="$et" -v dt="$dt" -v em="$em" -v dm="$dm" -v jt="$jt" -v jm="$jm" 'BEGIN {
   printf "  against the docks window: time %.2fx, memory %.2fx (goals 1.3x, 1.2x)\n", et / dt, em / dm
   printf "  Japanese against English: time %.2fx, memory %.2fx\n", jt / et, jm / em
