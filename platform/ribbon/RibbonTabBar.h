@@ -6,7 +6,7 @@
 // its label on the tab row, the hovered one on the hover fill, and the
 // selected one a box of the page's colour that opens into the page below.
 // Drawn here rather than by a style sheet, which would bring Qt's style sheet
-// machinery into every start just to colour three tabs.
+// machinery into every start just to colour the tabs.
 class CRibbonTabBar : public QTabBar {
     Q_OBJECT
 public:
