@@ -90,7 +90,9 @@ void CAutosave::WriteSoon()
     std::vector<uint8_t> content = EncodeRecoveryImage(image);
     if (content == m_lastContent && m_store.HasCopy())
         return;
-    if (!m_store.IsOpen()) {
+    // The slot is taken with the first copy: a run that changes nothing
+    // makes no file in the state folder (and waits for no disk to take one).
+    if (!m_store.Open()) {
         ReportFailure();
         return;
     }

@@ -187,7 +187,6 @@ void CTrindelApp::StartRecovery()
     if (m_environment.recoveryFolder.isEmpty())
         return;
     m_pRecoveryStore = std::make_unique<CRecoveryStore>(m_environment.recoveryFolder);
-    m_pRecoveryStore->Open();
     m_pAutosave = std::make_unique<CAutosave>(m_document, *m_pRecoveryStore, CAutosave::IntervalSetting(Settings()));
     connect(m_pAutosave.get(), &CAutosave::WriteFailed, this, &CTrindelApp::ReportUnwritableRecoveryFolder);
     m_pSessionEnd = std::make_unique<CSessionEnd>(m_document, *m_pAutosave, *m_pMainWnd);

@@ -9,9 +9,10 @@
 #include <vector>
 
 // The recovery copies of this user's editors, in a folder of their own (the
-// user's state folder, never beside a document). Every running editor has a
-// slot there: its copy "<slot>.fabrec" and the lock file "<slot>.lock", held
-// for the whole run. A copy whose lock nobody holds was left by an editor
+// user's state folder, never beside a document). A running editor that has
+// written a copy has a slot there: its copy "<slot>.fabrec" and the lock file
+// "<slot>.lock", taken before the first copy and held for the rest of the
+// run. A copy whose lock nobody holds was left by an editor
 // that did not end normally; the next start finds it with TakeOrphans().
 // The store keeps bytes; what they mean is the caller's.
 //
@@ -54,8 +55,8 @@ public:
     static constexpr qint64 kMaxCopyBytes = 64 << 20;
 
     const QString& Folder() const { return m_strFolder; }
-    // Makes the folder (open to the user only) and takes this editor's slot;
-    // false when either fails, and then nothing can be written.
+    // Makes the folder (open to the user only) and takes this editor's slot,
+    // once; false when either fails, and then nothing can be written.
     bool Open();
     bool IsOpen() const { return m_pLock != nullptr; }
 

@@ -81,6 +81,21 @@ TEST_F(RecoveryTest, CopyIsWrittenWhileModifiedAndGoesWithTheSaveOrTheDroppedCha
     EXPECT_TRUE(Copies().isEmpty()) << "a normal end removes the copy";
 }
 
+// A run that changes nothing leaves nothing in the state folder; the first
+// copy comes with the lock that tells the next start this editor still runs.
+TEST_F(RecoveryTest, SlotIsTakenWithTheFirstCopy)
+{
+    WriteSetting("Settings/AutosaveInterval", 1);
+    ASSERT_TRUE(Start({WritePattern("flower.stx", 20)}));
+    const QDir folder(stateFolder.path());
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty());
+    EditPattern(5);
+    ASSERT_TRUE(WaitForCopy());
+    EXPECT_EQ(folder.entryList({"*.lock"}, QDir::Files).size(), 1);
+    Stop();
+    EXPECT_TRUE(folder.entryList(QDir::Files).isEmpty()) << "a normal end takes the slot away";
+}
+
 TEST_F(RecoveryTest, SettingZeroMakesNoCopiesByTime)
 {
     WriteSetting("Settings/AutosaveInterval", 0);
