@@ -1,5 +1,6 @@
 #include "RibbonTabBar.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyleOptionTab>
 
@@ -26,10 +27,25 @@ CRibbonTabBar::CRibbonTabBar(QWidget* parent) : QTabBar(parent)
 
 QSize CRibbonTabBar::tabSizeHint(int index) const
 {
-    const QSize label = fontMetrics().size(Qt::TextShowMnemonic, tabText(index));
+    const QSize label = LabelSize(tabText(index));
     const QMargins around = kBoxMargins + kLabelRoom;
     return QSize(around.left() + label.width() + around.right(),
                  around.top() + fontMetrics().height() + around.bottom());
+}
+
+QSize CRibbonTabBar::LabelSize(const QString& text) const
+{
+    auto known = m_labelSizes.constFind(text);
+    if (known == m_labelSizes.constEnd())
+        known = m_labelSizes.insert(text, fontMetrics().size(Qt::TextShowMnemonic, text));
+    return *known;
+}
+
+void CRibbonTabBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        m_labelSizes.clear();
+    QTabBar::changeEvent(event);
 }
 
 void CRibbonTabBar::paintEvent(QPaintEvent*)

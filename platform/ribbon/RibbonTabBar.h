@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QHash>
+#include <QSize>
+#include <QString>
 #include <QTabBar>
 
 // The ribbon's row of category tabs, drawn in the ribbon's look: a tab is
@@ -14,8 +17,14 @@ public:
 
 protected:
     QSize tabSizeHint(int index) const override;
+    void changeEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QSize LabelSize(const QString& text) const;
     void PaintTab(QPainter& painter, int index) const;
+
+    // A layout of the row asks for every tab's size several times, and each
+    // measure lays the label out anew: each label is measured once per font.
+    mutable QHash<QString, QSize> m_labelSizes;
 };
