@@ -168,6 +168,12 @@ TEST_F(RibbonBarTest, TabsShowWhichIsSelectedAndWhichIsUnderTheMouse)
     QTest::mouseMove(ribbon, QPoint(ribbon->width() - 5, ribbon->height() - 5));
     QTRY_VERIFY(QColor(tabs->grab().toImage().pixel(other.left() + 5, other.center().y())) !=
                 ribbon_style::HoverFill(colours));
+
+    // The labels' sizes are kept per font: a larger font makes larger tabs.
+    QFont larger = tabs->font();
+    larger.setPixelSize(2 * QFontInfo(larger).pixelSize());
+    tabs->setFont(larger);
+    EXPECT_EQ(tabs->tabRect(0).width(), QFontMetrics(larger).size(Qt::TextShowMnemonic, "Home").width() + 32);
 }
 
 TEST_F(RibbonBarTest, LargeButtonShowsItsLabelOnTwoLinesAndRunsItsCommand)
