@@ -134,8 +134,10 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     const std::string file = CShellCommandLine::FileToOpen(arguments);
     const SingleInstanceGuard::Outcome instance =
         m_hInstanceMutex->Acquire(file.empty() ? QByteArray() : QByteArray::fromStdString(AbsolutePath(file)));
-    if (instance != SingleInstanceGuard::Outcome::First && instance != SingleInstanceGuard::Outcome::Unguarded)
+    if (instance == SingleInstanceGuard::Outcome::OtherRunning)
         return false;
+    if (instance == SingleInstanceGuard::Outcome::Failed)
+        return StartFailed();
 
     Settings().EnsureLanguageValue();
     g_nLanguage = Settings().ReadLanguage();
@@ -148,7 +150,7 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     m_document.SetCodePage(m_hLanguageLibrary ? kJapaneseCodePage : kEnglishCodePage);
     m_pMainWnd = std::make_unique<CMainFrame>(m_document, Settings(), m_recentFiles, m_resources, Prompter());
     if (!m_pMainWnd->IsCreated())
-        return false;
+        return StartFailed();
     m_pMainWnd->Router().AddTarget(CommandLink::Application, this);
     m_document.SetHost(m_pMainWnd.get());
     connect(m_pMainWnd.get(), &CMainFrame::FilesDropped, this,
@@ -165,7 +167,7 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     StartRecovery();
 
     if (!ProcessShellCommand(arguments))
-        return false;
+        return StartFailed();
 
     m_pMainWnd->LoadWindowLayout();
     m_pMainWnd->show();
@@ -178,6 +180,12 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     OfferRecovery();
     m_pMainWnd->Router().UpdateCommands();
     return true;
+}
+
+bool CTrindelApp::StartFailed()
+{
+    m_nExitStatus = kStartFailed;
+    return false;
 }
 
 // Recovery copies while the pattern is modified, written at once when the
@@ -371,7 +379,7 @@ int CTrindelApp::ExitInstance()
     if (m_hInstanceMutex)
         m_hInstanceMutex->Release();
     Settings().Sync();
-    return 0;
+    return m_nExitStatus;
 }
 
 // --- Opening files ------------------------------------------------------------

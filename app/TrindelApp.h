@@ -75,7 +75,11 @@ public:
     // Start-up; false ends the program (another editor runs, or the command
     // line named a file that could not be opened). arguments as CommandLineArguments gives them.
     bool InitInstance(const std::vector<std::string>& arguments);
+    // The end of the run; returns the program's exit status: kStartFailed when
+    // the start failed, else 0 (a start that handed over to the running editor
+    // did what it was asked).
     int ExitInstance();
+    static constexpr int kStartFailed = 1;
 
     CTrindelDoc& Document() { return m_document; }
     CMainFrame* MainFrame() const { return m_pMainWnd.get(); }
@@ -107,6 +111,8 @@ private:
     void OfferRecovery();
     void EndBySignal(int signalNumber);
     void ReportUnwritableRecoveryFolder(const QString& folder);
+    // False, remembering that the start failed.
+    bool StartFailed();
     bool ProcessShellCommand(const std::vector<std::string>& arguments);
     // False, after message 11143, for a name that is no STX file's.
     bool IsPatternNameOrReported(const std::string& path);
@@ -135,6 +141,7 @@ private:
     QByteArray m_strRequestedFile;   // a later start's file, waiting for a dialog to close
     QTimer m_requestedFileTimer;
     std::vector<MessageRequest> m_waitingMessages;
+    int m_nExitStatus = 0;
     CTrindelDoc m_document;
     std::unique_ptr<CMainFrame> m_pMainWnd;
     std::unique_ptr<CFileChangeWatcher> m_pFileWatcher;

@@ -40,12 +40,15 @@ protected:
                                                             stateFolder.path(), endBySignal});
         return app->InitInstance(arguments);
     }
-    void Stop()
+    void Stop() { EndStatus(); }
+    // Ends the application; its exit status (0 after Stop()).
+    int EndStatus()
     {
         if (!app)
-            return;
-        app->ExitInstance();
+            return 0;
+        const int status = app->ExitInstance();
         app.reset();
+        return status;
     }
 
     // The window's first paint and the messages that wait for it (the missing

@@ -14,6 +14,7 @@ TEST_F(CommandLineTest, PatternNamedOnTheCommandLineIsOpened)
     EXPECT_EQ(Frame().windowTitle(), "rose.stx[*] - Fabrino");
     EXPECT_TRUE(Frame().isVisible());
     EXPECT_TRUE(MessagesOtherThanBrevik().empty());
+    EXPECT_EQ(EndStatus(), 0);
 }
 
 // A name from an old stick in a legacy code page is no UTF-8: the editor
@@ -66,6 +67,7 @@ TEST_F(CommandLineTest, NameWithoutStxExtensionSaysSoAndEndsTheProgramWithoutAWi
     EXPECT_EQ(texts[0], "Cannot open the file " + QDir::toNativeSeparators(path) + ".");
     EXPECT_EQ(prompter.messages[0].caption, "Confirm");
     EXPECT_EQ(prompter.messages[0].icon, MessageIcon::Error);
+    EXPECT_EQ(EndStatus(), CTrindelApp::kStartFailed);
 }
 
 // The shell's switches are no file names: they begin with '-', and on Windows,
@@ -106,6 +108,7 @@ TEST_F(CommandLineTest, MissingPatternEndsTheProgramAfterSayingSo)
     const auto texts = MessagesOtherThanBrevik();
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_TRUE(texts[0].startsWith("Cannot open the file")) << texts[0].toStdString();
+    EXPECT_EQ(EndStatus(), CTrindelApp::kStartFailed) << "a script sees that nothing opened";
 }
 
 }  // namespace
