@@ -151,6 +151,7 @@ bool CTrindelApp::InitInstance(const std::vector<std::string>& arguments)
     m_pMainWnd = std::make_unique<CMainFrame>(m_document, Settings(), m_recentFiles, m_resources, Prompter());
     if (!m_pMainWnd->IsCreated())
         return StartFailed();
+    m_pMainWnd->Printing().SetLibraryFolder(m_environment.programFolder);
     m_pMainWnd->Router().AddTarget(CommandLink::Application, this);
     m_document.SetHost(m_pMainWnd.get());
     connect(m_pMainWnd.get(), &CMainFrame::FilesDropped, this,

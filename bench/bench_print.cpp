@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QBuffer>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
@@ -13,6 +14,7 @@
 #include "document/TrindelDoc.h"
 #include "platform/ResourceModule.h"
 #include "print/WorkingSheet.h"
+#include "resources/CommandIds.h"
 #include "resources/StringTable.h"
 #include "view/PrintCommands.h"
 
@@ -121,9 +123,10 @@ void BM_PreviewFirstPage(benchmark::State& state)
     window.show();
     QApplication::processEvents();
     for (auto _ : state) {
-        CPrintCommands printing(ResourceModule::Editor(), prompter, &window);
+        CPrintCommands printing(ResourceModule::Editor(), prompter, &window,
+                                QFileInfo(QStringLiteral(FABRINO_PRINTING_LIBRARY)).absolutePath());
         printing.SetDocument(&doc);
-        printing.OnFilePrintPreview();
+        printing.OnCommand(ids::ID_FILE_PRINT_PREVIEW);
         QApplication::processEvents();
         QPrintPreviewWidget* pages = printing.PreviewPages();
         benchmark::DoNotOptimize(pages->grab());

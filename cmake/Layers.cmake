@@ -27,6 +27,10 @@ fabrino_layer(print    document resources)                 # the working sheet d
 fabrino_layer(link     document resources)                 # the transfer message: Qt Core and Network
 fabrino_layer(view     document resources platform print)
 fabrino_layer(panes    document resources platform)
+# Fabrino_Printing, loaded by the view at the first print command: it links the
+# sheet (print) and Qt's printing support, and takes of view and platform
+# their interfaces only (PrintSession.h, UserPrompter.h).
+fabrino_layer(printing document resources platform print view)
 fabrino_layer(dialogs  document resources platform)
 # brevik/ for the data-manager library's C interface only: the editor loads
 # that library at run time and never links it.

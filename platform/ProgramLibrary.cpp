@@ -25,7 +25,7 @@ std::unique_ptr<ProgramLibrary> ProgramLibrary::Load(const QString& name)
     return LoadFrom(ProgramFolder(), name);
 }
 
-std::unique_ptr<ProgramLibrary> ProgramLibrary::LoadFrom(const QString& folder, const QString& name)
+std::unique_ptr<ProgramLibrary> ProgramLibrary::LoadFrom(const QString& folder, const QString& name, Stay stay)
 {
     if (folder.isEmpty() || !QDir::isAbsolutePath(folder))
         return nullptr;
@@ -34,13 +34,17 @@ std::unique_ptr<ProgramLibrary> ProgramLibrary::LoadFrom(const QString& folder, 
     const QString path = QDir(folder).absoluteFilePath(FileName(name));
     if (!QFileInfo(path).isFile())
         return nullptr;
-    std::unique_ptr<ProgramLibrary> library(new ProgramLibrary(path));
+    std::unique_ptr<ProgramLibrary> library(new ProgramLibrary(path, stay));
     if (!library->m_library.load())
         return nullptr;
     return library;
 }
 
-ProgramLibrary::ProgramLibrary(const QString& path) : m_library(path) {}
+ProgramLibrary::ProgramLibrary(const QString& path, Stay stay) : m_library(path)
+{
+    if (stay == Stay::WholeRun)
+        m_library.setLoadHints(QLibrary::PreventUnloadHint);
+}
 
 ProgramLibrary::~ProgramLibrary()
 {

@@ -16,10 +16,16 @@ public:
     // The folder of the running program.
     static QString ProgramFolder();
 
+    // How long the code of a library stays loaded: until the object goes, or
+    // to the end of the program, for a library whose code Qt may still call
+    // after the objects made of it are gone.
+    enum class Stay { UntilDestroyed, WholeRun };
+
     // Loads `name` from the program's folder; nothing when it is missing or fails to load.
     static std::unique_ptr<ProgramLibrary> Load(const QString& name);
     // Loads `name` from folder, which must be absolute.
-    static std::unique_ptr<ProgramLibrary> LoadFrom(const QString& folder, const QString& name);
+    static std::unique_ptr<ProgramLibrary> LoadFrom(const QString& folder, const QString& name,
+                                                    Stay stay = Stay::UntilDestroyed);
 
     ~ProgramLibrary();
     ProgramLibrary(const ProgramLibrary&) = delete;
@@ -34,7 +40,7 @@ public:
     QString Path() const { return m_library.fileName(); }
 
 private:
-    explicit ProgramLibrary(const QString& path);
+    ProgramLibrary(const QString& path, Stay stay);
 
     QLibrary m_library;
 };

@@ -93,6 +93,7 @@ const StringTableEntry kEntries[] = {
     {11143, "Cannot open the file %s."},
     {11144, "There are no stitch points to save."},
     {11150, "The pattern could not be printed on %s."},
+    {11151, "Printing is not available: %s could not be loaded.\nReinstall the application to solve this problem."},
     {11160, "Fabrino cannot make its lock file %s because something else has that name.\nThis Fabrino starts anyway, but another one may start beside it until that item is removed."},
     {11161, "Fabrino did not close normally. Restore the pattern autosaved at %s (%s)?"},
     {11162, "The autosaved pattern (%s) holds changes that were not saved.\nDelete it anyway?"},

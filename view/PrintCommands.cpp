@@ -1,52 +1,27 @@
 #include "PrintCommands.h"
 
-#include <QAction>
-#include <QCoreApplication>
-#include <QMainWindow>
-#include <QPageSetupDialog>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
-#include <QPrinter>
-#include <QWidget>
+#include <QDir>
 
 #include "ViewStringIds.h"
 #include "document/StringIds.h"
-#include "document/TrindelDoc.h"
 #include "platform/MessageText.h"
+#include "platform/ProgramLibrary.h"
 #include "platform/UserPrompter.h"
 #include "resources/CommandIds.h"
 
-namespace {
-
-// A printer that prints without asking: a printer queue, or a PDF file
-// chosen in the print dialog. Without one (no printer installed and none
-// chosen) Quick Print asks with the print dialog, as the platform does.
-bool IsReadyToPrint(const QPrinter& printer)
-{
-    if (printer.outputFormat() == QPrinter::PdfFormat)
-        return !printer.outputFileName().isEmpty();
-    return printer.isValid() && !printer.printerName().isEmpty();
-}
-
-QPageRanges ChosenPages(const QPrinter& printer)
-{
-    return printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-}
-
-}  // namespace
-
-CPrintCommands::CPrintCommands(const ResourceModule& resources, UserPrompter& prompter, QWidget* window)
-    : m_resources(resources),
-      m_prompter(prompter),
-      m_pWindow(window),
-      m_sheet(SheetTexts::Load([this](int id) { return m_resources.LoadString(id); }))
+CPrintCommands::CPrintCommands(const ResourceModule& resources, UserPrompter& prompter, QWidget* window,
+                               QString libraryFolder)
+    : m_resources(resources), m_prompter(prompter), m_pWindow(window), m_strLibraryFolder(std::move(libraryFolder))
 {
 }
 
-CPrintCommands::~CPrintCommands()
+CPrintCommands::~CPrintCommands() = default;
+
+void CPrintCommands::SetDocument(CTrindelDoc* document)
 {
-    delete m_pPreview;
+    m_pDocument = document;
+    if (m_pSession)
+        m_pSession->SetDocument(document);
 }
 
 bool CPrintCommands::HasCommand(int id) const
@@ -64,149 +39,106 @@ bool CPrintCommands::HasCommand(int id) const
 
 void CPrintCommands::OnCommand(int id)
 {
+    PrintSession* session = Session();
+    if (!session)
+        return;
     switch (id) {
-    case ids::ID_FILE_PRINT: OnFilePrint(); break;
-    case ids::ID_FILE_PRINT_DIRECT: OnFilePrintDirect(); break;
-    case ids::ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); break;
-    case ids::ID_FILE_PRINT_SETUP: OnFilePrintSetup(); break;
+    case ids::ID_FILE_PRINT: session->Print(); break;
+    case ids::ID_FILE_PRINT_DIRECT: session->PrintDirect(); break;
+    case ids::ID_FILE_PRINT_PREVIEW: session->Preview(); break;
+    case ids::ID_FILE_PRINT_SETUP: session->PageSetup(); break;
     default: break;
     }
 }
 
-QPrinter& CPrintCommands::Printer()
+PrintSession* CPrintCommands::Session()
 {
-    if (!m_pPrinter)
-        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *m_pPrinter;
+    if (!m_pSession)
+        m_pSession = LoadSession();
+    if (!m_pSession)
+        ShowLibraryMissing();
+    return m_pSession.get();
 }
 
-bool CPrintCommands::OnPreparePrinting(bool showDialog)
+QString CPrintCommands::LibraryFolder() const
 {
-    m_sheet.Prepare(*m_pDocument);
-    Printer().setDocName(QString::fromStdString(m_pDocument->GetTitle()));
-    if (!showDialog)
-        return true;
-    QPrintDialog dialog(&Printer(), m_pWindow);
-    dialog.setMinMax(1, m_sheet.m_nPageCount);
-    return m_prompter.ExecDialog(dialog) == QDialog::Accepted;
+    return m_strLibraryFolder.isEmpty() ? ProgramLibrary::ProgramFolder() : m_strLibraryFolder;
 }
 
-void CPrintCommands::OnEndPrinting()
+std::unique_ptr<PrintSession> CPrintCommands::LoadSession()
 {
-    if (m_pDocument)
-        m_pDocument->m_bPreviewDirty = 1;
+    // Qt's printing support may still run code of it after the session has
+    // gone (its clean-up at the end of the application): it stays loaded.
+    if (!m_pLibrary)
+        m_pLibrary = ProgramLibrary::LoadFrom(LibraryFolder(), QLatin1String(kPrintingLibrary),
+                                              ProgramLibrary::Stay::WholeRun);
+    auto* create = m_pLibrary ? m_pLibrary->Resolve<CreatePrintSessionFunction>(kCreatePrintSession) : nullptr;
+    if (!create)
+        return nullptr;
+    PrintSession::Context context;
+    context.prompter = &m_prompter;
+    context.window = m_pWindow;
+    context.loadString = [this](int id) { return m_resources.LoadString(id); };
+    context.printFailed = [this](const QString& target) { ShowPrintFailed(target); };
+    // Print Preview shows pressed while the preview is open; closing its window is no command.
+    context.previewClosed = [this] { CommandStatesChanged(); };
+    std::unique_ptr<PrintSession> session(create(context));
+    if (session)
+        session->SetDocument(m_pDocument);
+    return session;
 }
 
-void CPrintCommands::OnFilePrint()
+void CPrintCommands::ShowPrintFailed(const QString& target)
 {
-    if (OnPreparePrinting(true))
-        PrintPages(ChosenPages(Printer()));
-}
-
-void CPrintCommands::OnFilePrintDirect()
-{
-    if (!IsReadyToPrint(Printer())) {
-        OnFilePrint();
-        return;
-    }
-    if (OnPreparePrinting(false))
-        PrintPages({});
-}
-
-void CPrintCommands::PrintPages(const QPageRanges& ranges)
-{
-    if (!m_sheet.Print(Printer(), *m_pDocument, ranges))
-        ShowPrintFailed();
-    OnEndPrinting();
-}
-
-void CPrintCommands::ShowPrintFailed()
-{
-    const QPrinter& printer = Printer();
     MessageRequest request;
     request.textId = ids::IDS_PRINT_FAILED;
-    request.argument = (printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName()
-                                                                       : printer.printerName())
-                           .toStdString();
+    request.argument = target.toStdString();
     request.captionId = ids::IDS_CAPTION_ERROR;
     request.icon = MessageIcon::Error;
     m_prompter.ShowMessage(m_pWindow, ComposeMessage(m_resources, request));
 }
 
-void CPrintCommands::OnFilePrintSetup()
+void CPrintCommands::ShowLibraryMissing()
 {
-    QPageSetupDialog dialog(&Printer(), m_pWindow);
-    if (m_prompter.ExecDialog(dialog) == QDialog::Accepted)
-        OnPatternChanged();
-}
-
-// The preview shows every page, whatever page range the last print chose.
-void CPrintCommands::OnFilePrintPreview()
-{
-    OnPreparePrinting(false);
-    auto* preview = new QPrintPreviewDialog(&Printer(), m_pWindow);
-    preview->setAttribute(Qt::WA_DeleteOnClose);
-    connect(preview, &QPrintPreviewDialog::paintRequested, this,
-            [this](QPrinter* printer) { m_sheet.Print(*printer, *m_pDocument, {}); });
-    connect(preview, &QDialog::finished, this, &CPrintCommands::OnEndPrinting);
-    // Print Preview shows pressed while the preview is open; closing its window is no command.
-    connect(preview, &QDialog::finished, this, [this] { CommandStatesChanged(); });
-    TakeOverPreviewPrint(*preview);
-    if (m_pWindow)
-        preview->setGeometry(PreviewArea());
-    m_pPreview = preview;
-    preview->show();
-}
-
-// Over the window below its ribbon (a main window's menu widget), which
-// stays in reach with the print commands, as in the platform's print preview.
-QRect CPrintCommands::PreviewArea() const
-{
-    QRect area = m_pWindow->geometry();
-    const auto* frame = qobject_cast<const QMainWindow*>(m_pWindow);
-    if (const QWidget* ribbon = frame ? frame->menuWidget() : nullptr)
-        area.setTop(ribbon->mapToGlobal(QPoint(0, ribbon->height())).y());
-    return area;
-}
-
-// The preview's own Print button would run a print dialog of its own, which
-// knows nothing of the sheet's page count and waits outside the prompter. It
-// prints the way the ribbon's Print does while the preview is open instead.
-void CPrintCommands::TakeOverPreviewPrint(QPrintPreviewDialog& preview)
-{
-    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction* action : preview.findChildren<QAction*>()) {
-        if (action->text() != printText)
-            continue;
-        disconnect(action, nullptr, &preview, nullptr);
-        connect(action, &QAction::triggered, this, &CPrintCommands::PrintFromPreview);
-    }
+    const QString file = QDir(LibraryFolder()).filePath(ProgramLibrary::FileName(QLatin1String(kPrintingLibrary)));
+    MessageRequest request;
+    request.textId = ids::IDS_PRINTING_LIBRARY_MISSING;
+    request.argument = QDir::toNativeSeparators(file).toStdString();
+    request.captionId = ids::IDS_CAPTION_ERROR;
+    request.icon = MessageIcon::Error;
+    m_prompter.ShowMessage(m_pWindow, ComposeMessage(m_resources, request));
 }
 
 bool CPrintCommands::IsPreviewOpen() const
 {
-    return m_pPreview && m_pPreview->isVisible();
-}
-
-QPrintPreviewWidget* CPrintCommands::PreviewPages() const
-{
-    return m_pPreview ? m_pPreview->findChild<QPrintPreviewWidget*>() : nullptr;
-}
-
-void CPrintCommands::ClosePreview()
-{
-    if (m_pPreview)
-        m_pPreview->close();
+    return m_pSession && m_pSession->IsPreviewOpen();
 }
 
 void CPrintCommands::PrintFromPreview()
 {
-    ClosePreview();
-    OnFilePrint();
+    if (m_pSession)
+        m_pSession->PrintFromPreview();
+}
+
+void CPrintCommands::ClosePreview()
+{
+    if (m_pSession)
+        m_pSession->ClosePreview();
 }
 
 void CPrintCommands::OnPatternChanged()
 {
-    if (QPrintPreviewWidget* pages = IsPreviewOpen() ? PreviewPages() : nullptr)
-        pages->updatePreview();
+    if (m_pSession)
+        m_pSession->OnPatternChanged();
+}
+
+QPrinter* CPrintCommands::Printer()
+{
+    PrintSession* session = Session();
+    return session ? &session->Printer() : nullptr;
+}
+
+QPrintPreviewWidget* CPrintCommands::PreviewPages() const
+{
+    return m_pSession ? m_pSession->PreviewPages() : nullptr;
 }

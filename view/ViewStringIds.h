@@ -20,5 +20,7 @@ constexpr int IDS_CAPTION_ERASE_BACKDROP = 11137;    // "Comfirm", spelt so in t
 
 // Our own addition: a printout that the printer or the PDF file did not take.
 constexpr int IDS_PRINT_FAILED = 11150;              // "%s" is the printer or the file
+// Our own addition: the printing library is missing or broken.
+constexpr int IDS_PRINTING_LIBRARY_MISSING = 11151;  // "%s" is the library's file
 
 }  // namespace ids

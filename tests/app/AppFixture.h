@@ -73,6 +73,12 @@ protected:
         ASSERT_TRUE(QFile::copy(QStringLiteral(FABRINO_TEST_LIBRARY),
                                 QDir(programFolder.path()).filePath(ProgramLibrary::FileName("Brevik"))));
     }
+    // The printing library, as built, in the program folder.
+    void PlacePrintingLibrary()
+    {
+        ASSERT_TRUE(QFile::copy(QStringLiteral(FABRINO_PRINTING_LIBRARY),
+                                QDir(programFolder.path()).filePath(ProgramLibrary::FileName("Fabrino_Printing"))));
+    }
     // The Japanese resource library, as built, in the program folder.
     void PlaceJapaneseLibrary()
     {

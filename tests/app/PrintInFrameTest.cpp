@@ -18,10 +18,12 @@ class PrintInFrameTest : public AppFixture {
 protected:
     void SetUp() override
     {
+        PlacePrintingLibrary();
         ASSERT_TRUE(Start());
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Frame()));
-        Printing().Printer().setOutputFormat(QPrinter::PdfFormat);
-        Printing().Printer().setOutputFileName(QString());
+        ASSERT_NE(Printing().Printer(), nullptr) << "the printing library from the program's folder";
+        Printing().Printer()->setOutputFormat(QPrinter::PdfFormat);
+        Printing().Printer()->setOutputFileName(QString());
         prompter.dialogHandler = [this](QDialog& dialog) {
             auto* print = qobject_cast<QPrintDialog*>(&dialog);
             if (!print)

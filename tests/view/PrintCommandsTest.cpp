@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
@@ -13,6 +14,7 @@
 #include "ScriptedPrompter.h"
 #include "document/TrindelDoc.h"
 #include "resources/CommandIds.h"
+#include "platform/ProgramLibrary.h"
 #include "view/PrintCommands.h"
 
 namespace {
@@ -24,8 +26,8 @@ protected:
     void SetUp() override
     {
         printing.SetDocument(&doc);
-        printing.Printer().setOutputFormat(QPrinter::PdfFormat);
-        printing.Printer().setOutputFileName(QString());
+        printing.Printer()->setOutputFormat(QPrinter::PdfFormat);
+        printing.Printer()->setOutputFileName(QString());
     }
 
     void AddPoints(int count, int length = 0)
@@ -61,7 +63,8 @@ protected:
     ScriptedPrompter prompter;
     QWidget window;
     CTrindelDoc doc;
-    CPrintCommands printing{ResourceModule::Editor(), prompter, &window};
+    CPrintCommands printing{ResourceModule::Editor(), prompter, &window,
+                            QFileInfo(QStringLiteral(FABRINO_PRINTING_LIBRARY)).absolutePath()};
     std::pair<int, int> dialogPages{0, 0};
 };
 
@@ -92,13 +95,13 @@ TEST_F(PrintCommandsTest, CancelledPrintPrintsNothing)
 TEST_F(PrintCommandsTest, QuickPrintUsesThePrinterAsItIs)
 {
     AddPoints(3);
-    printing.Printer().setOutputFileName(Pdf("quick.pdf"));
+    printing.Printer()->setOutputFileName(Pdf("quick.pdf"));
     printing.OnCommand(ids::ID_FILE_PRINT_DIRECT);
     EXPECT_TRUE(prompter.dialogTitles.empty());
     EXPECT_EQ(PdfPageCount(Pdf("quick.pdf")), 1);
 
     // With nowhere to print (no printer, no file chosen yet) it asks.
-    printing.Printer().setOutputFileName(QString());
+    printing.Printer()->setOutputFileName(QString());
     printing.OnCommand(ids::ID_FILE_PRINT_DIRECT);
     EXPECT_EQ(prompter.dialogTitles.size(), 1u);
 }
@@ -114,7 +117,7 @@ TEST_F(PrintCommandsTest, PrinterSettingsApplyToTheNextPrint)
         return int(QDialog::Accepted);
     };
     printing.OnCommand(ids::ID_FILE_PRINT_SETUP);
-    printing.Printer().setOutputFileName(Pdf("letter.pdf"));
+    printing.Printer()->setOutputFileName(Pdf("letter.pdf"));
     printing.OnCommand(ids::ID_FILE_PRINT_DIRECT);
     const QRegularExpression letter("/MediaBox \\[0 0 612(\\.0*)? 792(\\.0*)?\\]");
     EXPECT_TRUE(letter.match(PdfBytes(Pdf("letter.pdf"))).hasMatch());
@@ -124,7 +127,7 @@ TEST_F(PrintCommandsTest, FailedPrintIsReported)
 {
     AddPoints(3);
     const QString unwritable = Pdf("missing/folder/sheet.pdf");
-    printing.Printer().setOutputFileName(unwritable);
+    printing.Printer()->setOutputFileName(unwritable);
     printing.OnCommand(ids::ID_FILE_PRINT_DIRECT);
     ASSERT_EQ(prompter.messages.size(), 1u);
     EXPECT_EQ(prompter.messages[0].text, "The pattern could not be printed on " + unwritable + ".");
@@ -189,6 +192,29 @@ TEST_F(PrintCommandsTest, PreviewsPrintButtonPrintsLikeTheRibbon)
     EXPECT_EQ(dialogPages, std::make_pair(1, 2));
     EXPECT_EQ(PdfPageCount(Pdf("button.pdf")), 2);
     EXPECT_FALSE(printing.IsPreviewOpen());
+}
+
+// Without the printing library the commands say what is missing, each time,
+// and print nothing; the editor goes on.
+TEST(PrintCommandsWithoutLibraryTest, CommandsSayTheLibraryIsMissing)
+{
+    QTemporaryDir empty;
+    ScriptedPrompter prompter;
+    QWidget window;
+    CTrindelDoc doc;
+    CPrintCommands printing{ResourceModule::Editor(), prompter, &window, empty.path()};
+    printing.SetDocument(&doc);
+    for (int id : {ids::ID_FILE_PRINT, ids::ID_FILE_PRINT_PREVIEW})
+        printing.OnCommand(id);
+    const QString file = QDir::toNativeSeparators(QDir(empty.path()).filePath(
+        ProgramLibrary::FileName("Fabrino_Printing")));
+    ASSERT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(prompter.messages[1].text, "Printing is not available: " + file +
+                                             " could not be loaded.\nReinstall the application to solve this problem.");
+    EXPECT_EQ(prompter.messages[1].icon, MessageIcon::Error);
+    EXPECT_TRUE(prompter.dialogTitles.empty());
+    EXPECT_FALSE(printing.IsPreviewOpen());
+    EXPECT_TRUE(printing.HasCommand(ids::ID_FILE_PRINT));
 }
 
 }  // namespace
