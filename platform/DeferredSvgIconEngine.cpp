@@ -1,12 +1,14 @@
 #include "DeferredSvgIconEngine.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
-#include <QResource>
+#include <QImageReader>
 #include <QPainter>
+#include <QResource>
 #include <QStyle>
 #include <QStyleOption>
-#include <QSvgRenderer>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -20,15 +22,22 @@ DeferredSvgIconEngine::DeferredSvgIconEngine(QString path) : m_strPath(std::move
 
 DeferredSvgIconEngine::~DeferredSvgIconEngine() = default;
 
-QSvgRenderer* DeferredSvgIconEngine::Renderer()
+// The plugin parses the document to tell its size, and gives none when it
+// cannot parse it.
+bool DeferredSvgIconEngine::Read()
 {
     if (!m_bRead) {
         m_bRead = true;
-        auto renderer = std::make_shared<QSvgRenderer>(m_strPath);
-        if (renderer->isValid())
-            m_pRenderer = std::move(renderer);
+        QFile file(m_strPath);
+        if (file.open(QIODevice::ReadOnly))
+            m_svg = file.readAll();
+        QBuffer buffer;
+        buffer.setData(m_svg);
+        m_defaultSize = QImageReader(&buffer, "svg").size();
+        if (!m_defaultSize.isValid())
+            m_svg.clear();
     }
-    return m_pRenderer.get();
+    return !m_svg.isEmpty();
 }
 
 // Cut from the path as text: a QFileInfo of a resource path would look the
@@ -56,7 +65,7 @@ bool DeferredSvgIconEngine::IsPrerendered()
 
 bool DeferredSvgIconEngine::isNull()
 {
-    return !IsPrerendered() && !Renderer();
+    return !IsPrerendered() && !Read();
 }
 
 QList<QSize> DeferredSvgIconEngine::availableSizes(QIcon::Mode, QIcon::State)
@@ -76,10 +85,9 @@ QSize DeferredSvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::S
         const int side = std::min(size.width(), size.height());
         return side > 0 ? QSize(side, side) : QSize();
     }
-    QSvgRenderer* renderer = Renderer();
-    if (!renderer)
+    if (!Read())
         return {};
-    QSize fitted = renderer->defaultSize();
+    QSize fitted = m_defaultSize;
     if (!fitted.isNull())
         fitted.scale(size, Qt::KeepAspectRatio);
     return fitted.isEmpty() ? QSize() : fitted;
@@ -135,12 +143,19 @@ QPixmap DeferredSvgIconEngine::Drawn(const QSize& fitted)
         if (!copied.isNull())
             return copied;
     }
+    if (Read()) {
+        // A reader draws its document once: each size has a reader of its
+        // own, over the bytes read (shared, not copied).
+        QBuffer buffer;
+        buffer.setData(m_svg);
+        QImageReader reader(&buffer, "svg");
+        reader.setScaledSize(fitted);
+        const QImage image = reader.read();
+        if (image.size() == fitted)
+            return QPixmap::fromImage(image);
+    }
     QPixmap drawn(fitted);
     drawn.fill(Qt::transparent);
-    if (QSvgRenderer* renderer = Renderer()) {
-        QPainter painter(&drawn);
-        renderer->render(&painter);
-    }
     return drawn;
 }
 
@@ -164,7 +179,8 @@ QIconEngine* DeferredSvgIconEngine::clone() const
     auto* copy = new DeferredSvgIconEngine(m_strPath);
     copy->m_bPrerendered = m_bPrerendered;
     copy->m_bRead = m_bRead;
-    copy->m_pRenderer = m_pRenderer;
+    copy->m_svg = m_svg;
+    copy->m_defaultSize = m_defaultSize;
     copy->m_pixmaps = m_pixmaps;
     return copy;
 }

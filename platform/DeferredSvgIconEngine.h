@@ -1,28 +1,31 @@
 #pragma once
 
+#include <QByteArray>
 #include <QIcon>
 #include <QIconEngine>
 #include <QPixmap>
 #include <QString>
 #include <map>
-#include <memory>
 #include <optional>
 #include <tuple>
 
-class QSvgRenderer;
-
-// An SVG icon that reads its file when it is first drawn or measured, and
-// parses it once for all its sizes and modes. A window builds many icons at
-// start-up that it shows only later (the other ribbon tabs, menus, the quick
-// access choices); Qt's own SVG icons parse the file when they are made and
-// again for every size they draw. The pixels are those of QIcon(path): the
-// file drawn at the size that fits, and the style's disabled, active or
-// selected form of it.
+// An SVG icon that reads its file when it is first drawn or measured, once
+// for all its sizes and modes. A window builds many icons at start-up that it
+// shows only later (the other ribbon tabs, menus, the quick access choices);
+// Qt's own SVG icons parse the file when they are made. The pixels are those
+// of QIcon(path): the file drawn at the size that fits, and the style's
+// disabled, active or selected form of it. Each pixmap made (a size in a
+// mode) is kept, so a drawing is parsed again only for a pixmap not made yet.
 //
 // The sizes the windows show (kPrerenderedSizes) are drawn at build time as
 // well: for "<folder>/<name>.svg", "<folder>/<size>/<name>.rgba"
-// (platform/CMakeLists.txt), the pixels alone, four bytes each (red, green, blue, alpha, premultiplied). Where those
-// are, they are copied instead and the drawing is not parsed at all for them.
+// (platform/CMakeLists.txt), the pixels alone, four bytes each (red, green,
+// blue, alpha, premultiplied). Where those are, they are copied instead and
+// the drawing is not parsed at all for them.
+//
+// Other sizes are drawn by Qt's SVG image plugin (QImageReader, format
+// "svg"), which Qt loads only when the first of them is drawn: the program
+// does not link the SVG library, which would be loaded at every start.
 class DeferredSvgIconEngine final : public QIconEngine {
 public:
     static constexpr int kPrerenderedSizes[] = {16, 32, 64};
@@ -41,8 +44,8 @@ public:
     bool isNull() override;
 
 private:
-    // The parsed file, or null when it is no SVG document.
-    QSvgRenderer* Renderer();
+    // Reads the file once: false when it is no SVG document.
+    bool Read();
     QString PrerenderedPath(int size) const;
     // The pictures drawn at build time are there (the drawing is square then).
     bool IsPrerendered();
@@ -55,6 +58,8 @@ private:
     QString m_strPath;
     std::optional<bool> m_bPrerendered;
     bool m_bRead = false;
-    std::shared_ptr<QSvgRenderer> m_pRenderer;
+    // The file's bytes (empty when it is no SVG document) and its own size.
+    QByteArray m_svg;
+    QSize m_defaultSize;
     std::map<PixmapKey, QPixmap> m_pixmaps;
 };

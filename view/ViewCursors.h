@@ -6,8 +6,9 @@
 class ResourceModule;
 
 // Cursors of the editor view drawn from the resource module's SVG images.
-// An image marks its hot spot with an element of id "hotspot" (its centre
-// counts); without one the hot spot is the top-left corner.
+// An image marks its hot spot with a circle, an ellipse or a rectangle of id
+// "hotspot" (its centre counts); without one the hot spot is the top-left
+// corner.
 namespace viewcursors {
 
 constexpr int kMoveCursor = 322;      // a point is moved to a place it may go

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QResource>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 
 #include "platform/DeferredSvgIconEngine.h"
@@ -127,6 +128,36 @@ TEST_F(DeferredSvgIconEngineTest, PicturesDrawnAtBuildTimeAreTheDrawings)
         }
     }
     EXPECT_GT(icons, 0) << "the editor's icons were not found";
+}
+
+// What the SVG library itself draws of a file at the size that fits.
+QImage Rendered(const QString& path, const QSize& size)
+{
+    QSvgRenderer svg(path);
+    QImage image(svg.defaultSize().scaled(size, Qt::KeepAspectRatio), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    return image;
+}
+
+// The sizes not drawn at build time are drawn from the file, by the image
+// plugin, as the SVG library draws them.
+TEST_F(DeferredSvgIconEngineTest, OtherSizesAreTheSvgLibrarysDrawing)
+{
+    QStringList paths = {Path("round.svg"), Path("wide.svg")};
+    for (const QFileInfo& drawing : QDir(QStringLiteral(":/fabrino/icons")).entryInfoList({"*.svg"}, QDir::Files))
+        paths.push_back(drawing.filePath());
+    ASSERT_GT(paths.size(), 2) << "the editor's icons were not found";
+    for (const QString& path : paths) {
+        const QIcon icon = DeferredSvgIconEngine::Icon(path);
+        for (const QSize& size : {QSize(20, 20), QSize(48, 48), QSize(48, 20)}) {
+            const QImage expected = Rendered(path, size);
+            EXPECT_EQ(icon.actualSize(size), expected.size()) << path.toStdString();
+            EXPECT_TRUE(icon.pixmap(size).toImage() == expected)
+                << path.toStdString() << " at " << size.width() << "x" << size.height();
+        }
+    }
 }
 
 TEST_F(DeferredSvgIconEngineTest, CopiesDrawTheSame)
