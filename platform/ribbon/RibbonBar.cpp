@@ -96,9 +96,30 @@ CRibbonBar::CRibbonBar(RibbonDescription description, ActionLookup actions, Reso
     SetQuickAccessCommands(quickAccess);
 }
 
+namespace {
+
+// The compiled form beside the resource, in the same module (a language
+// library's own when it has the ribbon); nothing when there is none or it
+// cannot be read.
+std::optional<RibbonDescription> CompiledRibbon(const ResourceModule& resources, int resourceId)
+{
+    QString path = resources.ResourcePath(ResourceType::Ribbon, resourceId);
+    if (!path.endsWith(QLatin1String(".xml")))
+        return std::nullopt;
+    path.replace(path.size() - 3, 3, QStringLiteral("ribbon"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return RibbonDescription::FromCompiled(file.readAll());
+}
+
+}  // namespace
+
 CRibbonBar* CRibbonBar::Load(const ResourceModule& resources, int resourceId, ActionLookup actions, QWidget* parent,
                              QString* error)
 {
+    if (auto compiled = CompiledRibbon(resources, resourceId))
+        return new CRibbonBar(std::move(*compiled), std::move(actions), resources, parent);
     const QByteArray xml = resources.LoadResource(ResourceType::Ribbon, resourceId);
     if (xml.isEmpty()) {
         if (error)

@@ -1,6 +1,8 @@
 #include "RibbonDescription.h"
 
+#include <QDataStream>
 #include <QXmlStreamReader>
+#include <type_traits>
 
 namespace {
 
@@ -245,6 +247,175 @@ const RibbonElementDesc* FindIn(const std::vector<RibbonElementDesc>& elements, 
 }
 
 }  // namespace
+
+// --- The compiled form ------------------------------------------------------------
+//
+// A tag and a version, then every field in the order Fields() visits them,
+// as QDataStream writes them: a list as its count and its items, a kind as a
+// number. The same visit writes and reads, so the two cannot drift apart.
+
+namespace {
+
+constexpr quint32 kCompiledTag = 0x46524942;   // "FRIB"
+constexpr quint16 kCompiledVersion = 1;
+// More items than any ribbon holds: a count above it is damage, not a list.
+constexpr quint32 kLongestList = 4096;
+
+class CompiledWriter {
+public:
+    explicit CompiledWriter(QDataStream& stream) : m_stream(stream) {}
+    template <typename Value>
+    void operator()(const Value& value)
+    {
+        m_stream << value;
+    }
+    void operator()(RibbonElementKind kind) { m_stream << qint32(kind); }
+    template <typename Item>
+    void operator()(const std::vector<Item>& items);
+
+private:
+    QDataStream& m_stream;
+};
+
+class CompiledReader {
+public:
+    explicit CompiledReader(QDataStream& stream) : m_stream(stream) {}
+    bool Ok() const { return m_bOk && m_stream.status() == QDataStream::Ok; }
+    template <typename Value>
+    void operator()(Value& value)
+    {
+        m_stream >> value;
+    }
+    void operator()(RibbonElementKind& kind)
+    {
+        qint32 number = -1;
+        m_stream >> number;
+        if (number < 0 || number > qint32(RibbonElementKind::Separator))
+            m_bOk = false;
+        kind = RibbonElementKind(number);
+    }
+    template <typename Item>
+    void operator()(std::vector<Item>& items);
+
+private:
+    QDataStream& m_stream;
+    bool m_bOk = true;
+};
+
+template <typename Archive, typename Element>
+void Fields(Archive& field, Element& element)
+    requires std::is_same_v<std::remove_const_t<Element>, RibbonElementDesc>
+{
+    field(element.kind);
+    field(element.id);
+    field(element.name);
+    field(element.label);
+    field(element.keyTip);
+    field(element.icon);
+    field(element.width);
+    field(element.minimum);
+    field(element.maximum);
+    field(element.position);
+    field(element.hasEditBox);
+    field(element.menuLabel);
+    field(element.menu);
+}
+
+template <typename Archive, typename Panel>
+void Fields(Archive& field, Panel& panel)
+    requires std::is_same_v<std::remove_const_t<Panel>, RibbonPanelDesc>
+{
+    field(panel.label);
+    field(panel.keyTip);
+    field(panel.icon);
+    field(panel.elements);
+}
+
+template <typename Archive, typename Category>
+void Fields(Archive& field, Category& category)
+    requires std::is_same_v<std::remove_const_t<Category>, RibbonCategoryDesc>
+{
+    field(category.label);
+    field(category.keyTip);
+    field(category.panels);
+}
+
+template <typename Archive, typename Ribbon>
+void Fields(Archive& field, Ribbon& ribbon)
+    requires std::is_same_v<std::remove_const_t<Ribbon>, RibbonDescription>
+{
+    field(ribbon.keyTips);
+    field(ribbon.tooltipDescriptions);
+    field(ribbon.applicationLabel);
+    field(ribbon.applicationKeyTip);
+    field(ribbon.applicationMenu);
+    field(ribbon.applicationBottom);
+    field(ribbon.recentFilesLabel);
+    field(ribbon.recentFilesId);
+    field(ribbon.recentFilesCount);
+    field(ribbon.tabElements);
+    field(ribbon.categories);
+    field(ribbon.quickAccess);
+    field(ribbon.addToQuickAccessText);
+    field(ribbon.removeFromQuickAccessText);
+}
+
+template <typename Item>
+void CompiledWriter::operator()(const std::vector<Item>& items)
+{
+    m_stream << quint32(items.size());
+    for (const Item& item : items)
+        Fields(*this, item);
+}
+
+template <typename Item>
+void CompiledReader::operator()(std::vector<Item>& items)
+{
+    quint32 count = 0;
+    m_stream >> count;
+    if (count > kLongestList || !Ok()) {
+        m_bOk = false;
+        return;
+    }
+    items.resize(count);
+    for (Item& item : items) {
+        Fields(*this, item);
+        if (!Ok())
+            return;
+    }
+}
+
+constexpr QDataStream::Version kStreamVersion = QDataStream::Qt_6_0;
+
+}  // namespace
+
+QByteArray RibbonDescription::Compiled() const
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(kStreamVersion);
+    stream << kCompiledTag << kCompiledVersion;
+    CompiledWriter writer(stream);
+    Fields(writer, *this);
+    return bytes;
+}
+
+std::optional<RibbonDescription> RibbonDescription::FromCompiled(const QByteArray& bytes)
+{
+    QDataStream stream(bytes);
+    stream.setVersion(kStreamVersion);
+    quint32 tag = 0;
+    quint16 version = 0;
+    stream >> tag >> version;
+    if (tag != kCompiledTag || version != kCompiledVersion)
+        return std::nullopt;
+    RibbonDescription description;
+    CompiledReader reader(stream);
+    Fields(reader, description);
+    if (!reader.Ok() || !stream.atEnd())
+        return std::nullopt;
+    return description;
+}
 
 std::optional<RibbonDescription> RibbonDescription::Parse(const QByteArray& xml, QString* error)
 {

@@ -40,6 +40,7 @@ struct RibbonElementDesc {
     std::vector<RibbonElementDesc> menu;   // drop-down items: buttons and separators
 
     bool HasMenu() const { return !menu.empty(); }
+    bool operator==(const RibbonElementDesc&) const = default;
 };
 
 struct RibbonPanelDesc {
@@ -47,12 +48,14 @@ struct RibbonPanelDesc {
     QString keyTip;
     QString icon;               // shown when the panel is collapsed to one button
     std::vector<RibbonElementDesc> elements;
+    bool operator==(const RibbonPanelDesc&) const = default;
 };
 
 struct RibbonCategoryDesc {
     QString label;
     QString keyTip;
     std::vector<RibbonPanelDesc> panels;
+    bool operator==(const RibbonCategoryDesc&) const = default;
 };
 
 struct RibbonDescription {
@@ -80,6 +83,16 @@ struct RibbonDescription {
 
     // Nothing on malformed XML or an element without the attributes it needs.
     static std::optional<RibbonDescription> Parse(const QByteArray& xml, QString* error = nullptr);
+
+    // The description in a binary form of its own, made from each ribbon
+    // resource at build time (fabrino-compile-ribbon, beside the XML as
+    // "<id>.ribbon"), so that start-up reads it without parsing XML, which
+    // costs more than building the ribbon's first page. Nothing for bytes
+    // that are not that form in this version of it.
+    QByteArray Compiled() const;
+    static std::optional<RibbonDescription> FromCompiled(const QByteArray& bytes);
+
+    bool operator==(const RibbonDescription&) const = default;
 
     // The first element with the command id: application menu (sub-menus
     // included), tab elements, categories (drop-down items included), quick

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QStandardPaths>
+#include <QTabBar>
 #include <QTest>
 #include <functional>
 
@@ -13,6 +14,7 @@
 #include "panes/StitchListView.h"
 #include "panes/StitchPreView.h"
 #include "platform/SettingsNames.h"
+#include "platform/ribbon/RibbonBar.h"
 #include "resources/CommandIds.h"
 
 namespace {
@@ -130,6 +132,7 @@ TEST_F(StartUpTest, JapaneseWithItsLibraryShowsEveryTextInJapanese)
     EXPECT_EQ(Frame().StitchList()->windowTitle(), "ステッチリスト");
     EXPECT_TRUE(Frame().Preview()->windowTitle().startsWith("プレビュー")) << Frame().Preview()->windowTitle().toStdString();
     EXPECT_EQ(Frame().Router().Action(ids::ID_FILE_OPEN)->text(), "開く");
+    EXPECT_EQ(Frame().RibbonBar()->TabBar()->tabText(2), "シミュレーション") << "the library's own ribbon";
 
     // The marker column in half-width katakana, as the machine's own display writes them.
     const QAbstractItemModel& list = *Frame().StitchList()->List()->model();

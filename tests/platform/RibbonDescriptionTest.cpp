@@ -1,3 +1,4 @@
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "QtPrinters.h"
@@ -6,9 +7,8 @@
 
 namespace {
 
-TEST(RibbonDescription, ReadsElementsWithTheirAttributes)
-{
-    const QByteArray xml = R"xml(<ribbon keyTips="true" tooltipDescriptions="false">
+// Every kind of element in a panel and the application menu, with their attributes.
+constexpr char kEveryKind[] = R"xml(<ribbon keyTips="true" tooltipDescriptions="false">
       <applicationButton label="File" keyTip="f">
         <button id="1" label="&amp;New" icon="new"/>
         <button id="2" label="Print" keyTip="P"><menu label="Print"><button id="3" label="Quick"/></menu></button>
@@ -26,6 +26,10 @@ TEST(RibbonDescription, ReadsElementsWithTheirAttributes)
       </category>
       <quickAccess><command id="5"/><command id="9" icon="only-here"/></quickAccess>
     </ribbon>)xml";
+
+TEST(RibbonDescription, ReadsElementsWithTheirAttributes)
+{
+    const QByteArray xml = kEveryKind;
     QString error;
     const auto ribbon = RibbonDescription::Parse(xml, &error);
     ASSERT_TRUE(ribbon.has_value()) << error.toStdString();
@@ -70,6 +74,30 @@ TEST(RibbonDescription, RefusesMalformedResources)
         EXPECT_FALSE(RibbonDescription::Parse(QByteArray(xml), &error).has_value()) << xml;
         EXPECT_FALSE(error.isEmpty()) << xml;
     }
+}
+
+// Start-up reads the compiled form: it holds exactly what the XML says, as
+// built into the resources too, and anything else is refused rather than half read.
+TEST(RibbonDescription, CompiledFormHoldsTheWholeDescriptionAndRefusesDamage)
+{
+    QFile editorXml(QStringLiteral(":/fabrino/ribbon/307.xml"));
+    QFile editorCompiled(QStringLiteral(":/fabrino/ribbon/307.ribbon"));
+    ASSERT_TRUE(editorXml.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(editorCompiled.open(QIODevice::ReadOnly));
+    const auto editor = RibbonDescription::Parse(editorXml.readAll());
+    ASSERT_TRUE(editor.has_value());
+    EXPECT_EQ(RibbonDescription::FromCompiled(editorCompiled.readAll()), editor);
+
+    const auto everyKind = RibbonDescription::Parse(QByteArray(kEveryKind));
+    ASSERT_TRUE(everyKind.has_value());
+    const QByteArray compiled = everyKind->Compiled();
+    EXPECT_EQ(RibbonDescription::FromCompiled(compiled), everyKind);
+
+    QByteArray otherVersion = compiled;
+    otherVersion[5] = char(otherVersion[5] + 1);   // after the 4-byte tag, a 2-byte version
+    for (const QByteArray& damaged : {QByteArray(), compiled.left(6), compiled.left(compiled.size() / 2),
+                                      compiled.chopped(1), compiled + '\0', otherVersion, editorXml.fileName().toUtf8()})
+        EXPECT_FALSE(RibbonDescription::FromCompiled(damaged).has_value()) << damaged.size();
 }
 
 TEST(RibbonDescription, DisplayTextDropsMnemonicMarkers)

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QFile>
 #include <QMainWindow>
 #include <QMap>
 #include <QRegularExpression>
@@ -135,6 +136,15 @@ private:
     QMainWindow m_window;
     CRibbonBar* m_pRibbon = nullptr;
 };
+
+// Start-up reads the library's ribbon in its compiled form, never the English one.
+TEST(JapaneseRibbonTest, CompiledRibbonIsTheLibrarysOwn)
+{
+    const RibbonDescription fromXml = Description(JapaneseResources());
+    QFile compiled(QStringLiteral(":/fabrino_ja/ribbon/%1.ribbon").arg(ids::IDR_RIBBON));
+    ASSERT_TRUE(compiled.open(QIODevice::ReadOnly));
+    EXPECT_EQ(RibbonDescription::FromCompiled(compiled.readAll()), fromXml);
+}
 
 TEST(JapaneseRibbonTest, HasTheShapeOfTheEnglishRibbon)
 {
