@@ -32,6 +32,13 @@ CRibbonComboBox::CRibbonComboBox(int textWidth, bool hasEditBox, QWidget* parent
     listPopup->setParent(this);
     setStyle(listPopup);
     setFocusPolicy(Qt::ClickFocus);
+    // The width is fixed below, so the size hint gives only the height, which
+    // the items do not change (they carry no icons). By its default policy the
+    // box would measure every item for that width it throws away (61 in the
+    // spacing box, at each start); this policy measures none, and with no icon
+    // room the height is the default one.
+    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    setIconSize(QSize(0, 0));
 
     QStyleOptionComboBox option;
     initStyleOption(&option);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QAbstractItemView>
 #include <QDockWidget>
 #include <QLabel>
@@ -121,6 +122,20 @@ TEST(SpacingCombo, FillingTwiceKeepsSixtyOneItemsWithTheZeroSelected)
     EXPECT_EQ(combo.currentIndex(), 0);
     spacing_combo::Select(combo, 30);
     EXPECT_EQ(combo.currentIndex(), 60);
+}
+
+// The box keeps its fixed width, and is as high as a box of the same items
+// sized the usual way.
+TEST(SpacingCombo, BoxIsAsHighAsAnyComboBoxOfItsItems)
+{
+    CRibbonComboBox combo(36, false);
+    const int width = combo.width();
+    spacing_combo::Fill(combo);
+    QComboBox usual;
+    spacing_combo::Fill(usual);
+    EXPECT_EQ(combo.sizeHint().height(), usual.sizeHint().height());
+    EXPECT_EQ(combo.minimumSizeHint().height(), usual.minimumSizeHint().height());
+    EXPECT_EQ(combo.width(), width);
 }
 
 TEST(SpacingCombo, DropDownListIsAbout280PixelsHigh)
