@@ -7,6 +7,7 @@
 #include <QResizeEvent>
 #include <QToolBar>
 
+#include "PaneToolBar.h"
 #include "document/TrindelDoc.h"
 #include "platform/DeferredSvgIconEngine.h"
 #include "platform/SettingsNames.h"
@@ -67,12 +68,10 @@ CStitchPreView::CStitchPreView(const ResourceModule& resources, SettingsStore& s
     setFocusProxy(m_pClient);
 
     // The step button works on the pane alone: it is always enabled and never goes through the frame.
-    m_pToolBar = new QToolBar(m_pClient);
+    m_pToolBar = new CPaneToolBar(m_pClient);
     m_pToolBar->setMovable(false);
     m_pToolBar->setFloatable(false);
     m_pToolBar->setIconSize(QSize(16, 16));
-    m_pToolBar->setStyleSheet(QStringLiteral("QToolBar { border: none; background: palette(window); }"));
-    m_pToolBar->setAutoFillBackground(true);
     QAction* step = m_pToolBar->addAction(DeferredSvgIconEngine::Icon(m_resources.ResourcePath(ResourceType::Bitmap, kStepButtonBitmap)),
                                           m_resources.TooltipTitle(ids::ID_PREVW_STEP));
     step->setData(ids::ID_PREVW_STEP);

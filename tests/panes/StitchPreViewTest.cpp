@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <functional>
@@ -543,6 +544,13 @@ TEST_F(PreviewPaneTest, ToolbarButtonStepsOnce)
     EXPECT_EQ(toolbar->width(), pane.widget()->width());
     QWidget* button = toolbar->widgetForAction(step);
     ASSERT_NE(button, nullptr);
+    // The bar is the pane's background with the button on it: no frame
+    // around the button, no panel or line of the style's.
+    EXPECT_EQ(button->pos(), QPoint(toolbar->style()->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, toolbar),
+                                    (toolbar->height() - button->height()) / 2));
+    const QImage bar = toolbar->grab().toImage();
+    for (const QPoint at : {QPoint(bar.width() - 1, 0), QPoint(bar.width() - 1, bar.height() - 1), QPoint(0, bar.height() - 1)})
+        EXPECT_EQ(bar.pixelColor(at), toolbar->palette().color(QPalette::Window)) << at.x() << "," << at.y();
     QTest::mouseClick(button, Qt::LeftButton);
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(pane.Step(), 2);
