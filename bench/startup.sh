@@ -4,8 +4,10 @@
 # in interleaved runs against a QMainWindow of the same size with the same two
 # docks (a 4-column table left, an empty widget right): offscreen, then under
 # Xvfb. The editor ends after its first paint because FABRINO_EXIT_AFTER_FIRST_PAINT
-# is set; its settings, runtime folder and home lie in a folder of the run's
-# own, kept from run to run as a user's are. Prints medians, the ratios
+# is set; its settings, runtime folder and home lie in folders of the run's
+# own, kept from run to run as a user's are: the runtime folder in memory
+# (/dev/shm) where it can, as a desktop session's is (/run/user/<uid>, a
+# tmpfs), so that the editor's lock file there waits for no disk. Prints medians, the ratios
 # (goals: time 1.3x, memory 1.2x) and the editor in Japanese against English.
 #
 #   bench/startup.sh [build] [offscreen|xcb]   (both when no platform is named)
@@ -20,9 +22,11 @@ fi
 export QT_QPA_PLATFORM="$2"
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR="$work/runtime"
+memory=""
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then memory=$(mktemp -d -p /dev/shm); fi
+trap 'rm -rf "$work" ${memory:+"$memory"}' EXIT
+mkdir -m 700 "${memory:-$work}/runtime"
+export XDG_RUNTIME_DIR="${memory:-$work}/runtime"
 
 # The editor's own folders; Japanese is the setting "Language" 1041.
 home() {
