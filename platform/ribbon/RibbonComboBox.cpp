@@ -1,6 +1,7 @@
 #include "RibbonComboBox.h"
 
 #include <QAbstractItemView>
+#include <QEvent>
 #include <QProxyStyle>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -28,23 +29,59 @@ CRibbonComboBox::CRibbonComboBox(int textWidth, bool hasEditBox, QWidget* parent
     : QComboBox(parent)
 {
     setEditable(hasEditBox);
-    auto* listPopup = new CListPopupStyle;
-    listPopup->setParent(this);
-    setStyle(listPopup);
     setFocusPolicy(Qt::ClickFocus);
-    // The width is fixed below, so the size hint gives only the height, which
-    // the items do not change (they carry no icons). By its default policy the
-    // box would measure every item for that width it throws away (61 in the
-    // spacing box, at each start); this policy measures none, and with no icon
-    // room the height is the default one.
-    setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    setIconSize(QSize(0, 0));
+    KeepEmptyHints();
 
     QStyleOptionComboBox option;
     initStyleOption(&option);
     option.rect = QRect(0, 0, 200, sizeHint().height());
     const QRect field = style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
     setFixedWidth(textWidth + option.rect.width() - field.width());
+}
+
+// The width is fixed, so a size hint gives only the height, which the items
+// do not change (they carry no icons): the hints of the empty box are kept.
+// QComboBox would measure every item for the width it throws away (61 in the
+// spacing box, at each start), and each of its settings that would measure
+// none builds the drop-down list.
+void CRibbonComboBox::KeepEmptyHints()
+{
+    m_sizeHint = QSize();
+    m_minimumSizeHint = QSize();
+    if (count() > 0)
+        return;   // measured with its items, once, after a font or style change
+    m_sizeHint = QComboBox::sizeHint();
+    m_minimumSizeHint = QComboBox::minimumSizeHint();
+}
+
+QSize CRibbonComboBox::sizeHint() const
+{
+    return m_sizeHint.isValid() ? m_sizeHint : QComboBox::sizeHint();
+}
+
+QSize CRibbonComboBox::minimumSizeHint() const
+{
+    return m_minimumSizeHint.isValid() ? m_minimumSizeHint : QComboBox::minimumSizeHint();
+}
+
+void CRibbonComboBox::changeEvent(QEvent* event)
+{
+    QComboBox::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        KeepEmptyHints();
+}
+
+// At the first drop-down, not at start-up: a style of its own, like asking
+// for the list, makes the box build its drop-down list, with the list's
+// frame and scroll bars, which most runs never open.
+void CRibbonComboBox::PrepareList()
+{
+    if (m_bListPrepared)
+        return;
+    m_bListPrepared = true;
+    auto* listPopup = new CListPopupStyle;
+    listPopup->setParent(this);
+    setStyle(listPopup);
     // The list may be wider than the box, as wide as its longest item.
     view()->setTextElideMode(Qt::ElideNone);
 }
@@ -56,6 +93,7 @@ void CRibbonComboBox::SetDropDownHeight(int height)
 
 void CRibbonComboBox::showPopup()
 {
+    PrepareList();
     if (m_nDropDownHeight > 0 && count() > 0) {
         const int row = qMax(1, view()->sizeHintForRow(0));
         const int frame = 2 * view()->frameWidth() + 4;

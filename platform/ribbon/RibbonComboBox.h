@@ -15,8 +15,19 @@ public:
     void SetDropDownHeight(int height);
     int DropDownHeight() const { return m_nDropDownHeight; }
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
     void showPopup() override;
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void KeepEmptyHints();
+    void PrepareList();
+
     int m_nDropDownHeight = 0;
+    bool m_bListPrepared = false;
+    QSize m_sizeHint;
+    QSize m_minimumSizeHint;
 };
