@@ -1,10 +1,8 @@
 #include "DeferredSvgIconEngine.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QFile>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QResource>
 #include <QStyle>
@@ -12,6 +10,8 @@
 #include <algorithm>
 #include <iterator>
 #include <utility>
+
+#include "SvgImage.h"
 
 QIcon DeferredSvgIconEngine::Icon(const QString& path)
 {
@@ -31,9 +31,7 @@ bool DeferredSvgIconEngine::Read()
         QFile file(m_strPath);
         if (file.open(QIODevice::ReadOnly))
             m_svg = file.readAll();
-        QBuffer buffer;
-        buffer.setData(m_svg);
-        m_defaultSize = QImageReader(&buffer, "svg").size();
+        m_defaultSize = svg_image::DefaultSize(m_svg);
         if (!m_defaultSize.isValid())
             m_svg.clear();
     }
@@ -144,13 +142,7 @@ QPixmap DeferredSvgIconEngine::Drawn(const QSize& fitted)
             return copied;
     }
     if (Read()) {
-        // A reader draws its document once: each size has a reader of its
-        // own, over the bytes read (shared, not copied).
-        QBuffer buffer;
-        buffer.setData(m_svg);
-        QImageReader reader(&buffer, "svg");
-        reader.setScaledSize(fitted);
-        const QImage image = reader.read();
+        const QImage image = svg_image::Draw(m_svg, fitted);
         if (image.size() == fitted)
             return QPixmap::fromImage(image);
     }

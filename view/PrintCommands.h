@@ -6,7 +6,7 @@
 
 #include "platform/CommandTarget.h"
 #include "platform/ResourceModule.h"
-#include "view/PrintSession.h"
+#include "PrintSession.h"
 
 class CTrindelDoc;
 class ProgramLibrary;

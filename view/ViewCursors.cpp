@@ -1,9 +1,7 @@
 #include "ViewCursors.h"
 
-#include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
-#include <QImageReader>
 #include <QPixmap>
 #include <QRectF>
 #include <QRegularExpression>
@@ -11,6 +9,7 @@
 #include <cmath>
 
 #include "platform/ResourceModule.h"
+#include "platform/SvgImage.h"
 
 namespace {
 
@@ -86,11 +85,7 @@ QCursor Load(const ResourceModule& resources, int id)
     const QByteArray svg = resources.LoadResource(ResourceType::Cursor, id);
     const qreal ratio = qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
     const int pixels = static_cast<int>(std::lround(kCursorSize * ratio));
-    QBuffer buffer;
-    buffer.setData(svg);
-    QImageReader reader(&buffer, "svg");
-    reader.setScaledSize(QSize(pixels, pixels));
-    const QImage image = reader.read();
+    const QImage image = svg_image::Draw(svg, QSize(pixels, pixels));
     if (image.isNull())
         return QCursor(Qt::ArrowCursor);
 
