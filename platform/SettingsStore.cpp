@@ -101,6 +101,7 @@ void SettingsStore::WriteProfileInt(const QString& section, const QString& entry
     if (HoldsInt(*m_user, key, value))
         return;
     m_user->setValue(key, value);
+    m_bUserChanged = true;
 }
 
 QString SettingsStore::GetProfileString(const QString& section, const QString& entry,
@@ -116,6 +117,7 @@ void SettingsStore::WriteProfileString(const QString& section, const QString& en
     if (held.typeId() == QMetaType::QString && held.toString() == value)
         return;
     m_user->setValue(key, value);
+    m_bUserChanged = true;
 }
 
 namespace {
@@ -192,8 +194,11 @@ int SettingsStore::ReadLanguage() const
     return Number32(*m_user, QLatin1String(settings::kLanguage)).value_or(kEnglish);
 }
 
+// The machine's scope is only read.
 void SettingsStore::Sync()
 {
+    if (!m_bUserChanged)
+        return;
     m_user->sync();
-    m_machine->sync();
+    m_bUserChanged = false;
 }

@@ -39,12 +39,19 @@ public:
     bool IsUserStoreNew() const;
 
     // The user's scope itself, for the values outside the profile sections.
-    QSettings& User() const { return *m_user; }
+    // What is written through it is written to storage at the next Sync.
+    QSettings& User()
+    {
+        m_bUserChanged = true;
+        return *m_user;
+    }
 
-    // Writes pending changes to storage.
+    // Writes pending changes to storage. A store that wrote nothing since
+    // leaves storage alone: QSettings would read the whole file again.
     void Sync();
 
 private:
     std::unique_ptr<QSettings> m_user;
     std::unique_ptr<QSettings> m_machine;
+    bool m_bUserChanged = false;
 };
