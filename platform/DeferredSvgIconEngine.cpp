@@ -7,6 +7,7 @@
 #include <QResource>
 #include <QStyle>
 #include <QStyleOption>
+#include <QtEndian>
 #include <algorithm>
 #include <iterator>
 #include <utility>
@@ -49,15 +50,33 @@ QString DeferredSvgIconEngine::PrerenderedPath(int size) const
     QString path = slash >= 0 ? m_strPath.left(slash) : QStringLiteral(".");
     path += QLatin1Char('/') + QString::number(size) + QLatin1Char('/');
     path += name;
-    path += QLatin1String(".rgba");
+    path += QLatin1String(".argb");
     return path;
 }
 
-// The build draws every size at once, so one of them tells of all.
-bool DeferredSvgIconEngine::IsPrerendered()
+namespace {
+
+bool IsPrerenderedSize(QSize size)
 {
-    if (!m_bPrerendered)
+    const auto& sizes = DeferredSvgIconEngine::kPrerenderedSizes;
+    return size.width() == size.height() && std::find(std::begin(sizes), std::end(sizes), size.width()) != std::end(sizes);
+}
+
+}  // namespace
+
+// The build draws every size at once, so one of them tells of all.
+bool DeferredSvgIconEngine::IsPrerendered(int sideAsked)
+{
+    if (m_bPrerendered)
+        return *m_bPrerendered;
+    if (!IsPrerenderedSize(QSize(sideAsked, sideAsked))) {
         m_bPrerendered = QResource(PrerenderedPath(kPrerenderedSizes[0])).isValid();
+        return *m_bPrerendered;
+    }
+    const QPixmap copied = Prerendered(sideAsked);
+    m_bPrerendered = !copied.isNull();
+    if (*m_bPrerendered)
+        m_pixmaps.emplace(PixmapKey{sideAsked, sideAsked, int(QIcon::Normal)}, copied);
     return *m_bPrerendered;
 }
 
@@ -79,10 +98,9 @@ QList<QSize> DeferredSvgIconEngine::availableSizes(QIcon::Mode, QIcon::State)
 // The document's own size, scaled down or up to fit; empty when it has none.
 QSize DeferredSvgIconEngine::actualSize(const QSize& size, QIcon::Mode, QIcon::State)
 {
-    if (IsPrerendered()) {
-        const int side = std::min(size.width(), size.height());
+    const int side = std::min(size.width(), size.height());
+    if (IsPrerendered(side))
         return side > 0 ? QSize(side, side) : QSize();
-    }
     if (!Read())
         return {};
     QSize fitted = m_defaultSize;
@@ -96,21 +114,29 @@ QPixmap DeferredSvgIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon
     const QSize fitted = actualSize(size, mode, state);
     if (fitted.isEmpty())
         return {};
+    if (mode == QIcon::Normal)
+        return Normal(fitted);
     const PixmapKey key{fitted.width(), fitted.height(), int(mode)};
     if (const auto it = m_pixmaps.find(key); it != m_pixmaps.end())
         return it->second;
-    QPixmap drawn = Drawn(fitted);
     // The file holds the normal form only; the others are the style's, as
     // QIcon makes them for the application's palette.
-    if (mode != QIcon::Normal) {
-        QStyleOption option(0);
-        option.palette = QGuiApplication::palette();
-        const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
-        if (!generated.isNull())
-            drawn = generated;
-    }
+    QPixmap drawn = Normal(fitted);
+    QStyleOption option(0);
+    option.palette = QGuiApplication::palette();
+    const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, drawn, &option);
+    if (!generated.isNull())
+        drawn = generated;
     m_pixmaps.emplace(key, drawn);
     return drawn;
+}
+
+QPixmap DeferredSvgIconEngine::Normal(const QSize& fitted)
+{
+    const PixmapKey key{fitted.width(), fitted.height(), int(QIcon::Normal)};
+    if (const auto it = m_pixmaps.find(key); it != m_pixmaps.end())
+        return it->second;
+    return m_pixmaps.emplace(key, Drawn(fitted)).first->second;
 }
 
 // The pixels drawn at build time for a side of `side`, taken as they are:
@@ -123,20 +149,25 @@ QPixmap DeferredSvgIconEngine::Prerendered(int side) const
     const qsizetype row = qsizetype(side) * 4;
     if (pixels.size() != row * side)
         return {};
-    const QImage stored(reinterpret_cast<const uchar*>(pixels.constData()), side, side, row,
-                        QImage::Format_RGBA8888_Premultiplied);
-    // Converted into the form QPixmap keeps, so that the pixmap's image is
-    // the drawing's and owns its pixels.
-    return QPixmap::fromImage(stored.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    QImage copied = QImage(reinterpret_cast<const uchar*>(pixels.constData()), side, side, row,
+                           QImage::Format_ARGB32_Premultiplied)
+                        .copy();
+#if Q_BYTE_ORDER == Q_BIG_ENDIAN
+    for (int y = 0; y < side; ++y) {
+        auto* line = reinterpret_cast<quint32*>(copied.scanLine(y));
+        for (int x = 0; x < side; ++x)
+            line[x] = qFromLittleEndian(line[x]);
+    }
+#endif
+    // A copy, so that the pixmap owns its pixels and keeps no reference to
+    // the resources.
+    return QPixmap::fromImage(std::move(copied));
 }
 
 // The normal form: the pixels drawn at build time, or the drawing.
 QPixmap DeferredSvgIconEngine::Drawn(const QSize& fitted)
 {
-    const bool prerendered = IsPrerendered() && fitted.width() == fitted.height() &&
-                             std::find(std::begin(kPrerenderedSizes), std::end(kPrerenderedSizes), fitted.width()) !=
-                                 std::end(kPrerenderedSizes);
-    if (prerendered) {
+    if (IsPrerenderedSize(fitted) && IsPrerendered()) {
         const QPixmap copied = Prerendered(fitted.width());
         if (!copied.isNull())
             return copied;

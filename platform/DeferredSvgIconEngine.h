@@ -19,9 +19,9 @@
 //
 // The sizes the windows show (kPrerenderedSizes) are drawn at build time as
 // well: for "<folder>/<name>.svg", "<folder>/<size>/<name>.rgba"
-// (platform/CMakeLists.txt), the pixels alone, four bytes each (red, green,
-// blue, alpha, premultiplied). Where those are, they are copied instead and
-// the drawing is not parsed at all for them.
+// (platform/CMakeLists.txt), the pixels alone, each a 32-bit word 0xAARRGGBB
+// (premultiplied) least significant byte first. Where those are, they are
+// copied instead and the drawing is not parsed at all for them.
 //
 // Other sizes are drawn by Qt's SVG image plugin (QImageReader, format
 // "svg"), which Qt loads only when the first of them is drawn: the program
@@ -48,8 +48,12 @@ private:
     bool Read();
     QString PrerenderedPath(int size) const;
     // The pictures drawn at build time are there (the drawing is square then).
-    bool IsPrerendered();
+    // Asked with the side about to be drawn, it looks that one up and keeps
+    // its pixmap, rather than look up a picture of its own first.
+    bool IsPrerendered(int sideAsked = 0);
     QPixmap Prerendered(int side) const;
+    // The normal form at the fitted size, made once.
+    QPixmap Normal(const QSize& fitted);
     QPixmap Drawn(const QSize& fitted);
 
     // Width, height and mode of a pixmap made.

@@ -5,9 +5,10 @@
 //   fabrino-prerender-icons OUTPUT-FOLDER SIZES NAME=SOURCE.svg...
 //
 // SIZES is a comma-separated list of pixel sizes; every icon goes to
-// OUTPUT-FOLDER/<folder of NAME>/<size>/<file name of NAME>.rgba: the pixels
-// alone, row by row, four bytes each (red, green, blue, alpha, premultiplied),
-// so that the editor copies them instead of decoding a picture file. Only
+// OUTPUT-FOLDER/<folder of NAME>/<size>/<file name of NAME>.argb: the pixels
+// alone, row by row, each a 32-bit word 0xAARRGGBB (premultiplied) stored
+// least significant byte first, the form QPixmap keeps on little-endian
+// machines, so that the editor copies them instead of decoding a picture file. Only
 // square drawings are drawn (the engine fits a drawing into the size it is
 // asked for).
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 #include <QSvgRenderer>
 #include <cstdio>
 
@@ -34,16 +36,18 @@ QImage Draw(QSvgRenderer& svg, int size)
 
 bool WritePixels(const QImage& drawn, const QString& path)
 {
-    const QImage pixels = drawn.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const qint64 row = qint64(pixels.width()) * 4;
-    for (int y = 0; y < pixels.height(); ++y) {
-        if (file.write(reinterpret_cast<const char*>(pixels.constScanLine(y)), row) != row)
-            return false;
+    QByteArray pixels;
+    pixels.reserve(qsizetype(drawn.width()) * drawn.height() * 4);
+    for (int y = 0; y < drawn.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(drawn.constScanLine(y));
+        for (int x = 0; x < drawn.width(); ++x) {
+            char word[4];
+            qToLittleEndian<quint32>(line[x], word);
+            pixels.append(word, 4);
+        }
     }
-    return file.flush();
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(pixels) == pixels.size() && file.flush();
 }
 
 bool Prerender(const QString& output, const QList<int>& sizes, const QString& name, const QString& source)
@@ -57,7 +61,7 @@ bool Prerender(const QString& output, const QList<int>& sizes, const QString& na
     const QFileInfo info(name);
     for (int size : sizes) {
         const QString folder = QStringLiteral("%1/%2/%3").arg(output, info.path()).arg(size);
-        const QString path = QStringLiteral("%1/%2.rgba").arg(folder, info.completeBaseName());
+        const QString path = QStringLiteral("%1/%2.argb").arg(folder, info.completeBaseName());
         if (!QDir().mkpath(folder) || !WritePixels(Draw(svg, size), path)) {
             std::fprintf(stderr, "fabrino-prerender-icons: cannot write %s\n", qPrintable(path));
             return false;

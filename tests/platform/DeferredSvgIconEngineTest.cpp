@@ -117,7 +117,7 @@ TEST_F(DeferredSvgIconEngineTest, PicturesDrawnAtBuildTimeAreTheDrawings)
             EXPECT_EQ(read.availableSizes().size(), std::size(DeferredSvgIconEngine::kPrerenderedSizes));
             // Four bytes a pixel: a picture of any other length is drawn from the file instead.
             for (int size : DeferredSvgIconEngine::kPrerenderedSizes)
-                EXPECT_EQ(QResource(QStringLiteral("%1/%2/%3.rgba").arg(drawing.path()).arg(size).arg(drawing.completeBaseName()))
+                EXPECT_EQ(QResource(QStringLiteral("%1/%2/%3.argb").arg(drawing.path()).arg(size).arg(drawing.completeBaseName()))
                               .uncompressedSize(),
                           qint64(size) * size * 4)
                     << drawing.filePath().toStdString() << " has no picture at " << size;
