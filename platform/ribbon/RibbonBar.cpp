@@ -170,7 +170,7 @@ void CRibbonBar::FillApplicationMenu()
         }
         QAction* item = CreateMenuItem(desc, owner, m_pApplicationMenu);
         if (desc.HasMenu()) {
-            item->setMenu(CreateMenu(desc, owner));
+            item->setMenu(CreateMenu(desc, owner, MenuItems::Now));
             m_pApplicationMenu->AddCommandWithSubMenu(item);
         }
     }
@@ -335,26 +335,44 @@ CRibbonButton* CRibbonBar::CreateButton(const RibbonElementDesc& desc, bool quic
     auto* link = new CRibbonCommandLink(button, Command(desc.id, check));
     connect(button, &QAbstractButton::clicked, link, &CRibbonCommandLink::Run);
     if (desc.HasMenu()) {
-        button->SetMenu(CreateMenu(desc, button));
+        button->SetMenu(CreateMenu(desc, button, MenuItems::AtFirstShow));
         connect(button, &CRibbonButton::MenuAboutToShow, this, &CRibbonBar::UpdateRequested);
     }
     Describe(button, desc);
     return button;
 }
 
-QMenu* CRibbonBar::CreateMenu(const RibbonElementDesc& desc, QWidget* owner)
+// A button's menu gets its items as it first opens: most menus never open
+// in a run. Their commands have their actions from the start. The
+// application menu shows its sub-menus' items itself, so those are made at
+// once (the application menu is made when it first opens).
+QMenu* CRibbonBar::CreateMenu(const RibbonElementDesc& desc, QWidget* owner, MenuItems made)
 {
     auto* menu = new QMenu(owner);
-    if (!desc.menuLabel.isEmpty())
-        menu->addSection(RibbonDisplayText(desc.menuLabel));
-    for (const auto& item : desc.menu) {
+    if (made == MenuItems::Now) {
+        FillMenu(menu, owner, desc.menuLabel, desc.menu);
+    } else {
+        ClaimCommands(desc.menu);
+        connect(menu, &QMenu::aboutToShow, this, [this, menu, owner, label = desc.menuLabel, items = desc.menu] {
+            if (menu->isEmpty())
+                FillMenu(menu, owner, label, items);
+        });
+    }
+    connect(menu, &QMenu::aboutToShow, this, &CRibbonBar::UpdateRequested);
+    return menu;
+}
+
+void CRibbonBar::FillMenu(QMenu* menu, QWidget* owner, const QString& label,
+                          const std::vector<RibbonElementDesc>& items)
+{
+    if (!label.isEmpty())
+        menu->addSection(RibbonDisplayText(label));
+    for (const auto& item : items) {
         if (item.kind == RibbonElementKind::Separator)
             menu->addSeparator();
         else
             CreateMenuItem(item, owner, menu);
     }
-    connect(menu, &QMenu::aboutToShow, this, &CRibbonBar::UpdateRequested);
-    return menu;
 }
 
 // A menu item is an action of its own (with the menu's label and the
@@ -376,8 +394,9 @@ QAction* CRibbonBar::CreateMenuItem(const RibbonElementDesc& desc, QWidget* owne
 
 void CRibbonBar::Describe(QWidget* widget, const RibbonElementDesc& desc) const
 {
-    widget->setStatusTip(Prompt(desc.id));
-    widget->setToolTip(TooltipFor(desc));
+    const QString prompt = Prompt(desc.id);
+    widget->setStatusTip(prompt);
+    widget->setToolTip(TooltipFor(desc, prompt));
     widget->installEventFilter(const_cast<CRibbonBar*>(this));
 }
 
@@ -388,11 +407,25 @@ QString CRibbonBar::Prompt(int id) const
     return m_resources.Prompt(id).replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
 
-QString CRibbonBar::TooltipFor(const RibbonElementDesc& desc) const
+namespace {
+
+// Most texts hold nothing to escape; Qt's escaping copies every one anew.
+QString HtmlEscaped(const QString& text)
+{
+    for (QChar c : text) {
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"'))
+            return text.toHtmlEscaped();
+    }
+    return text;
+}
+
+}  // namespace
+
+QString CRibbonBar::TooltipFor(const RibbonElementDesc& desc, const QString& prompt) const
 {
     QString title = desc.id > 0 && m_resources.HasString(desc.id) ? m_resources.TooltipTitle(desc.id) : QString();
     title = RibbonDisplayText(title.isEmpty() ? desc.label : title);
-    const QString description = m_description.tooltipDescriptions ? Prompt(desc.id) : QString();
+    const QString description = m_description.tooltipDescriptions ? prompt : QString();
     const QString keys = ShortcutText(desc.id);
     if (title.isEmpty() && description.isEmpty() && keys.isEmpty())
         return {};
@@ -400,12 +433,12 @@ QString CRibbonBar::TooltipFor(const RibbonElementDesc& desc) const
     // The keys follow the title (an element without one shows the keys alone).
     QString html = QStringLiteral("<p style='white-space:pre'>");
     if (!title.isEmpty())
-        html += QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped());
+        html += QStringLiteral("<b>") + HtmlEscaped(title) + QStringLiteral("</b>");
     if (!keys.isEmpty())
-        html += (title.isEmpty() ? QStringLiteral("%1") : QStringLiteral(" (%1)")).arg(keys.toHtmlEscaped());
+        html += title.isEmpty() ? HtmlEscaped(keys) : QStringLiteral(" (") + HtmlEscaped(keys) + QLatin1Char(')');
     if ((!title.isEmpty() || !keys.isEmpty()) && !description.isEmpty())
         html += QStringLiteral("<br>");
-    return html + description.toHtmlEscaped() + QStringLiteral("</p>");
+    return html + HtmlEscaped(description) + QStringLiteral("</p>");
 }
 
 QString CRibbonBar::ShortcutText(int id) const

@@ -128,11 +128,14 @@ private:
     int CategoryOfCommand(int id) const;
     QWidget* CreateElement(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
     CRibbonButton* CreateButton(const RibbonElementDesc& desc, bool quickAccessCopy, QWidget* parent);
-    QMenu* CreateMenu(const RibbonElementDesc& desc, QWidget* owner);
+    enum class MenuItems { Now, AtFirstShow };
+    QMenu* CreateMenu(const RibbonElementDesc& desc, QWidget* owner, MenuItems made);
+    void FillMenu(QMenu* menu, QWidget* owner, const QString& label, const std::vector<RibbonElementDesc>& items);
     QAction* CreateMenuItem(const RibbonElementDesc& desc, QWidget* owner, QMenu* menu);
     void Describe(QWidget* widget, const RibbonElementDesc& desc) const;
     QString Prompt(int id) const;
-    QString TooltipFor(const RibbonElementDesc& desc) const;
+    // The element's tooltip; prompt is Prompt(desc.id).
+    QString TooltipFor(const RibbonElementDesc& desc, const QString& prompt) const;
     QIcon Icon(const QString& name) const;
     QAction* Command(int id, bool checkable) const;
     // The keys of a command's shortcuts as the user reads them ("Ctrl+Y, Ctrl+Shift+Z").
