@@ -2,6 +2,7 @@
 
 #include <QContextMenuEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 
@@ -15,8 +16,15 @@ constexpr int kExtendedLabel = 10008;   // "Extended"
 
 }  // namespace
 
+// The left panes stand in one widget of their own, spaced as the status bar
+// spaces its items: the status bar lays all of its items out anew for each
+// one added.
 CMainStatusBar::CMainStatusBar(const ResourceModule& resources, QWidget* parent) : QStatusBar(parent)
 {
+    m_pLeftPanes = new QWidget(this);
+    m_pLeftLayout = new QHBoxLayout(m_pLeftPanes);
+    m_pLeftLayout->setContentsMargins(0, 0, 0, 0);
+    m_pLeftLayout->setSpacing(kItemSpacing);
     // The point panes are as wide as their widest text, so that they do not
     // jump while the pointer moves from point to point.
     AddPane(kNumberPane, resources.LoadString(kNumberLabel), NumberText(497), true, false);
@@ -24,6 +32,7 @@ CMainStatusBar::CMainStatusBar(const ResourceModule& resources, QWidget* parent)
     AddPane(kLengthPane, resources.LoadString(kLengthLabel), LengthText(1855), true, false);
     AddPane(kEndPane, resources.LoadString(kEndLabel), QString(), false, false);
     ClearPointStatus();
+    addWidget(m_pLeftPanes);
     AddPane(kExtendedPane, resources.LoadString(kExtendedLabel), QString(), false, true);
 }
 
@@ -46,7 +55,7 @@ void CMainStatusBar::AddPane(int id, const QString& name, const QString& widest,
 {
     PaneEntry entry;
     entry.name = name;
-    entry.label = new QLabel(QStringLiteral(" "), this);
+    entry.label = new QLabel(QStringLiteral(" "), extended ? static_cast<QWidget*>(this) : m_pLeftPanes);
     entry.label->setTextFormat(Qt::PlainText);
     entry.label->setContentsMargins(4, 0, 4, 0);
     if (!widest.isEmpty())
@@ -54,12 +63,12 @@ void CMainStatusBar::AddPane(int id, const QString& name, const QString& widest,
     if (extended) {
         addPermanentWidget(entry.label);
     } else {
-        addWidget(entry.label);
+        m_pLeftLayout->addWidget(entry.label);
         if (separatorAfter) {
-            auto* line = new QFrame(this);
+            auto* line = new QFrame(m_pLeftPanes);
             line->setFrameShape(QFrame::VLine);
             line->setFrameShadow(QFrame::Sunken);
-            addWidget(line);
+            m_pLeftLayout->addWidget(line);
             entry.separator = line;
         }
     }

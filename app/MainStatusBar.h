@@ -5,6 +5,7 @@
 
 #include "platform/ResourceModule.h"
 
+class QHBoxLayout;
 class QLabel;
 
 // The main frame's status bar: the point panes Number (120), Width (121) and
@@ -43,6 +44,11 @@ protected:
 
 private:
     void AddPane(int id, const QString& name, const QString& widest, bool separatorAfter, bool extended);
+
+    // QStatusBar's own spacing between its items.
+    static constexpr int kItemSpacing = 6;
+    QWidget* m_pLeftPanes = nullptr;
+    QHBoxLayout* m_pLeftLayout = nullptr;
 
     struct PaneEntry {
         QLabel* label = nullptr;
