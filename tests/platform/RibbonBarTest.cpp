@@ -248,6 +248,21 @@ TEST_F(RibbonBarTest, ElementWithoutACommandIsDisabled)
     EXPECT_FALSE(bare.FindByID(kMissing, false)->isEnabled());
 }
 
+// The tooltip is rich text: a title holding markup characters shows them as they are.
+TEST_F(RibbonBarTest, TooltipEscapesMarkupInItsTexts)
+{
+    auto description = RibbonDescription::Parse(
+        QByteArray("<ribbon><category label=\"View\"><panel label=\"Layout\">"
+                   "<button id=\"32785\" label=\"Both\"/><button id=\"99\" label=\"a &lt;b&gt; &amp;&amp; c\"/>"
+                   "</panel></category></ribbon>"));
+    ASSERT_TRUE(description);
+    CRibbonBar bare(std::move(*description), [this](int id) { return Action(id); }, ResourceModule::Editor());
+    EXPECT_EQ(bare.FindByID(ID_LAYOUT_BOTH, false)->toolTip(),
+              "<p style='white-space:pre'><b>Left &amp; Right</b><br>"
+              "Change the list view to the Left &amp; Right format.</p>");
+    EXPECT_EQ(bare.FindByID(99, false)->toolTip(), "<p style='white-space:pre'><b>a &lt;b&gt; &amp; c</b></p>");
+}
+
 TEST_F(RibbonBarTest, SplitButtonRunsItsCommandAboveAndOpensItsMenuBelow)
 {
     Show();
