@@ -456,8 +456,9 @@ QIcon CRibbonBar::Icon(const QString& name) const
     auto it = m_icons.find(name);
     if (it != m_icons.end())
         return *it;
-    const QString path = m_resources.IconPath(name);
-    const QIcon icon = QFile::exists(path) ? DeferredSvgIconEngine::Icon(path) : QIcon();
+    // An icon whose file is missing is null: the engine finds no drawing.
+    // Asking the resources for the file here would look it up once more.
+    const QIcon icon = DeferredSvgIconEngine::Icon(m_resources.IconPath(name));
     m_icons.insert(name, icon);
     return icon;
 }
