@@ -8,9 +8,9 @@
 // OUTPUT-FOLDER/<folder of NAME>/<size>/<file name of NAME>.argb: the pixels
 // alone, row by row, each a 32-bit word 0xAARRGGBB (premultiplied) stored
 // least significant byte first, the form QPixmap keeps on little-endian
-// machines, so that the editor copies them instead of decoding a picture file. Only
-// square drawings are drawn (the engine fits a drawing into the size it is
-// asked for).
+// machines, so that the editor copies them instead of decoding a picture
+// file. Only square drawings are drawn (the engine fits a drawing into the
+// size it is asked for).
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>

@@ -194,11 +194,12 @@ int SettingsStore::ReadLanguage() const
     return Number32(*m_user, QLatin1String(settings::kLanguage)).value_or(kEnglish);
 }
 
-// The machine's scope is only read.
+// The machine's scope is only read. Changes that could not be written stay
+// pending, for the next Sync to try again.
 void SettingsStore::Sync()
 {
     if (!m_bUserChanged)
         return;
     m_user->sync();
-    m_bUserChanged = false;
+    m_bUserChanged = m_user->status() != QSettings::NoError;
 }

@@ -353,10 +353,10 @@ QMenu* CRibbonBar::CreateMenu(const RibbonElementDesc& desc, QWidget* owner, Men
         FillMenu(menu, owner, desc.menuLabel, desc.menu);
     } else {
         ClaimCommands(desc.menu);
-        connect(menu, &QMenu::aboutToShow, this, [this, menu, owner, label = desc.menuLabel, items = desc.menu] {
-            if (menu->isEmpty())
-                FillMenu(menu, owner, label, items);
-        });
+        connect(
+            menu, &QMenu::aboutToShow, this,
+            [this, menu, owner, label = desc.menuLabel, items = desc.menu] { FillMenu(menu, owner, label, items); },
+            Qt::SingleShotConnection);
     }
     connect(menu, &QMenu::aboutToShow, this, &CRibbonBar::UpdateRequested);
     return menu;

@@ -284,6 +284,12 @@ TEST_F(RibbonBarTest, SplitButtonRunsItsCommandAboveAndOpensItsMenuBelow)
     item->trigger();
     EXPECT_EQ(triggered[ID_EDIT_INS_NO_SHIFT], 1);
     insert->Menu()->close();
+
+    // Its items are made once, however often it opens.
+    Click(insert, insert->MenuRect().center());
+    EXPECT_TRUE(insert->Menu()->isVisible());
+    EXPECT_EQ(insert->Menu()->actions().size(), 1);
+    insert->Menu()->close();
 }
 
 TEST_F(RibbonBarTest, CheckButtonShowsTheCommandsCheckedState)
