@@ -37,10 +37,13 @@ home() {
 english=$(home english)
 japanese=$(home japanese)
 
-# The editor started with its folders under $1.
+# The editor started with its folders under $1. Its variables are exported
+# by the shell that runs it rather than through env, which would be one more
+# program started in every timed run, and one the docks window does not start.
 editor() {
-  command=(env XDG_CONFIG_HOME="$1/config" XDG_CONFIG_DIRS="$1/config/machine" XDG_DATA_HOME="$1/data" HOME="$1"
-           FABRINO_EXIT_AFTER_FIRST_PAINT=1 "$build/bin/Fabrino")
+  variables=(XDG_CONFIG_HOME="$1/config" XDG_CONFIG_DIRS="$1/config/machine" XDG_DATA_HOME="$1/data" HOME="$1"
+             FABRINO_EXIT_AFTER_FIRST_PAINT=1)
+  command=("$build/bin/Fabrino")
 }
 
 # One run: prints "<microseconds> <peak KiB>".
@@ -58,11 +61,11 @@ declare -A times memory
 for _ in $(seq "$runs"); do
   for kind in docks english japanese; do
     case $kind in
-      docks) command=("$build/bench/startup_floor" --docks) ;;
+      docks) variables=(FABRINO_EXIT_AFTER_FIRST_PAINT=1); command=("$build/bench/startup_floor" --docks) ;;
       english) editor "$english" ;;
       japanese) editor "$japanese" ;;
     esac
-    read -r t m < <(run "${command[@]}")
+    read -r t m < <(export "${variables[@]}"; run "${command[@]}")
     times[$kind]+="$t "
     memory[$kind]+="$m "
   done
